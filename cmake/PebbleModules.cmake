@@ -1,0 +1,50 @@
+# pebble_module(name): builds src/<name>/**.cpp into the static library
+# pebble_<name>. platform/sdl and app are left out: they are the desktop
+# backend and the executables, built on their own.
+function(pebble_module name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${name}/*.cpp")
+  list(FILTER sources EXCLUDE REGEX "/src/platform/sdl/")
+  list(FILTER sources EXCLUDE REGEX "/src/app/")
+  if(sources)
+    add_library(pebble_${name} STATIC ${sources})
+    target_include_directories(pebble_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(pebble_${name} PUBLIC nlohmann_json::nlohmann_json spdlog::spdlog Threads::Threads)
+  else()
+    add_library(pebble_${name} INTERFACE)
+    target_include_directories(pebble_${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(pebble_${name} INTERFACE nlohmann_json::nlohmann_json spdlog::spdlog Threads::Threads)
+  endif()
+endfunction()
+
+# Every module may use every other (the game's layers call each other through
+# the shared singletons); static libraries resolve the cycles.
+function(pebble_link_modules)
+  foreach(a IN LISTS PEBBLE_MODULES)
+    get_target_property(type_a pebble_${a} TYPE)
+    if(NOT type_a STREQUAL "STATIC_LIBRARY")
+      continue()
+    endif()
+    foreach(b IN LISTS PEBBLE_MODULES)
+      if(NOT a STREQUAL b)
+        get_target_property(type_b pebble_${b} TYPE)
+        if(type_b STREQUAL "STATIC_LIBRARY")
+          target_link_libraries(pebble_${a} PUBLIC pebble_${b})
+        endif()
+      endif()
+    endforeach()
+    set_target_properties(pebble_${a} PROPERTIES LINK_INTERFACE_MULTIPLICITY 3)
+  endforeach()
+endfunction()
+
+# pebble_test(name): tests/<name>/*.cpp into test_<name>, registered with ctest.
+function(pebble_test name)
+  file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${name}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${name} ${sources} "${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp")
+  target_include_directories(test_${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  target_link_libraries(test_${name} PRIVATE pebble_core GTest::gtest GTest::gmock)
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "PEBBLE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
