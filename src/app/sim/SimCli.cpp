@@ -1,12 +1,16 @@
 #include "app/sim/SimCli.h"
 
+#include "app/sim/SimCommands.h"
 #include "platform/Log.h"
-
-#include <CLI/CLI.hpp>
 
 int RunSimCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
   CLI::App app{"pebblekin-sim: Pebblekin's numbers, profiles and battles without a window"};
   app.require_subcommand(1);
+  SimContext context{out, err};
+  AddRulesCommands(app, context);
+  AddProfileCommands(app, context);
+  AddTextCommands(app, context);
+  AddBattleCommands(app, context);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -17,6 +21,5 @@ int RunSimCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
     err << "pebblekin-sim: " << error.what() << "\n";
     return 2;
   }
-  (void)out;
-  return 0;
+  return context.exitCode;
 }
