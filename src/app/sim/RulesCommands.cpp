@@ -1,4 +1,9 @@
 #include "app/sim/SimCommands.h"
 
-// Not built yet: this group adds no subcommands.
-void AddRulesCommands(CLI::App&, SimContext&) {}
+void AddMonsterCommand(CLI::App& app, SimContext& context);
+void AddItemCommand(CLI::App& app, SimContext& context);
+
+void AddRulesCommands(CLI::App& app, SimContext& context) {
+  AddMonsterCommand(app, context);
+  AddItemCommand(app, context);
+}
