@@ -1,0 +1,3 @@
+#include "platform/services/PlayServices.h"
+
+PlayServices* sharedPlayServices = nullptr;
