@@ -5,6 +5,7 @@
 // it and ticks it every frame with the real frame time.
 #include "profile/ProfileFile.h"
 #include "profile/SaveTimer.h"
+#include "rules/Tuning.h"
 
 #include <functional>
 #include <string>
@@ -19,7 +20,7 @@ class ProfileSaver {
 
   int activeSlot = 0;          // always 0
   int cloudCounter = 0;        // writes with cloud copies on since start or the last switch
-  bool disableSaveGame = false;
+  bool disableSaveGame = Tuning::disableSaveGame;
   SaveTimer timer;
   // Game minutes now (minutes since 1 January 2022, local time).
   std::function<int()> currentMinutes;
