@@ -19,7 +19,8 @@ struct ItemKindRow {
 
 // Every kind, in the order of the item table.
 std::span<const ItemKindRow> ItemKindTable();
-// The kind with that class name or item name (white space ignored), or nothing.
+// The kind with that class name (white space ignored; every item name is its
+// class name with spaces), or nothing.
 const ItemKindRow* FindItemKind(std::string_view name);
 
 // An item of one row of the table.
