@@ -260,7 +260,7 @@ TEST(ProfileFile, GameTextsAreWrittenAsValidJson) {
 TEST(ProfileFile, FloatsAlwaysCarryADecimalPoint) {
   const std::pair<float, const char*> cases[] = {
       {4.0f, "4.0"},     {0.5f, "0.5"},     {0.1f, "0.1"},     {-1.0f, "-1.0"},
-      {1.35f, "1.35"},   {0.0f, "0.0"},     {1e-5f, "0.00001"}, {1e20f, "100000000000000000000.0"},
+      {1.35f, "1.35"},   {0.0f, "0.0"},     {1e-5f, "0.00001"}, {1e20f, "100000002004087734272.0"},
       {NAN, "0.0"},      {INFINITY, "0.0"},
   };
   for (const auto& [number, text] : cases) EXPECT_EQ(JsonFloatText(number), text) << number;

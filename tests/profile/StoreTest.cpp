@@ -90,7 +90,9 @@ TEST(Store, ParseSavedInt) {
   for (const auto& c : cases) {
     int value = -99;
     EXPECT_EQ(ParseSavedInt(c.text, value), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(value, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(value, c.value) << c.text;
+    }
   }
 }
 
