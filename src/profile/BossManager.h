@@ -140,7 +140,8 @@ class BossManager : public MonsterHost {
   void AddMonsterLibrary(std::string_view what);
   std::string GetMonsterLibraryData() const;
   void AddItem(std::unique_ptr<_Item> what, bool sendNotif);
-  // An item a monster stops wearing: back to the inventory, no notice.
+  // An item a monster stops wearing: back to the inventory with no notice,
+  // and not counted as a collected item by the daily quests.
   void AddItem(std::unique_ptr<_Item> item) override;
   // Takes that item object out of the inventory (given to the caller).
   std::unique_ptr<_Item> RemoveItem(const _Item* what);
@@ -161,6 +162,7 @@ class BossManager : public MonsterHost {
   void DisplaySetUp();
   void PlayTimeLoop();
   void UnlockAchievement(const std::string& identifier);
+  void AddItemToInventory(std::unique_ptr<_Item> what, bool sendNotif, bool collected);
 
   std::vector<std::pair<ManagerSlot, std::unique_ptr<GameManagerComponent>>> managers_;
   bool started_ = false;
