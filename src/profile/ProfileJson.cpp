@@ -44,6 +44,18 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out.push_back('"');
   std::size_t i = 0;
   while (i < text.size()) {
+    // Plain printable ASCII is copied in one run.
+    std::size_t run = i;
+    while (run < text.size()) {
+      unsigned char plain = static_cast<unsigned char>(text[run]);
+      if (plain < 0x20 || plain >= 0x80 || plain == '"' || plain == '\\') break;
+      ++run;
+    }
+    if (run > i) {
+      out.append(text.substr(i, run - i));
+      i = run;
+      continue;
+    }
     unsigned char c = static_cast<unsigned char>(text[i]);
     if (c >= 0x80) {
       std::size_t length = Utf8SequenceLength(text, i);
