@@ -2,19 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Run {
+struct SimRun {
   int code;
   std::string out;
   std::string err;
 };
 
-Run Sim(std::vector<std::string> args) {
+SimRun Sim(std::vector<std::string> args) {
   args.insert(args.begin(), "pebblekin-sim");
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
@@ -37,14 +39,14 @@ TEST(TextCommandTest, PrintsTheWordForAKey) {
       {{"text", "Wooden Spoon", "--lang", "id"}, "Wooden Spoon\n"},
   };
   for (const Case& c : cases) {
-    Run run = Sim(c.args);
+    SimRun run = Sim(c.args);
     EXPECT_EQ(run.code, 0) << c.args[1] << run.err;
     EXPECT_EQ(run.out, c.out);
   }
 }
 
 TEST(TextCommandTest, ListsTheKeysThatFallBackToEnglish) {
-  Run run = Sim({"text", "--missing", "--lang", "id"});
+  SimRun run = Sim({"text", "--missing", "--lang", "id"});
   ASSERT_EQ(run.code, 0) << run.err;
   std::istringstream lines(run.out);
   std::vector<std::string> keys;
@@ -53,7 +55,7 @@ TEST(TextCommandTest, ListsTheKeysThatFallBackToEnglish) {
   EXPECT_EQ(keys.front(), "Items can be equipped by Monsters level 3 or above");
   EXPECT_EQ(keys.back(), "Tech Robot Ability");
 
-  Run english = Sim({"text", "--missing", "--lang", "en"});
+  SimRun english = Sim({"text", "--missing", "--lang", "en"});
   EXPECT_EQ(english.code, 0);
   EXPECT_EQ(english.out, "");
 }
@@ -62,7 +64,7 @@ TEST(TextCommandTest, RefusesAnUnknownLanguageOrNothingToShow) {
   for (const auto& args : {std::vector<std::string>{"text", "Stage", "--lang", "fr"},
                            std::vector<std::string>{"text", "--missing", "--lang", "EN"},
                            std::vector<std::string>{"text"}}) {
-    Run run = Sim(args);
+    SimRun run = Sim(args);
     EXPECT_EQ(run.code, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;

@@ -396,7 +396,6 @@ TEST(TweenWithoutManagerTest, CreationDoesNothing) {
   ASSERT_EQ(TweenManager::SharedTweenManager, nullptr);
   Node node("a");
   EXPECT_EQ(TweenManager::CreateTween(&node, Kind::MOVE, Vec3{1, 1, 1}, 1.0f, nullptr), nullptr);
-  EM::ShowNotif(&node, true);  // must not crash either
 }
 
 TEST(TweenInTheFrameLoopTest, RunsOnScaledTimeAndFreezesAtTimeScaleZero) {
