@@ -38,8 +38,8 @@ class _Item {
   std::string ThisIcon;  // "Equipment/" + class name
   std::string ItemName;  // "Warrior Sword": language key and identifier
   RarityName ThisRarity = RarityName::Common;
-  std::string desc;  // language key of an extra line; empty but for Emerald
-  int ItemSlot = 0;  // 0 to 3 while worn; meaningless in the inventory
+  std::string desc;                       // language key of an extra line; empty but for Emerald
+  int ItemSlot = 0;                       // 0 to 3 while worn; meaningless in the inventory
   std::vector<ItemStats> ArrayItemStats;  // in the order the kind adds them
 
   // --- identity ---

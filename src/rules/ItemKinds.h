@@ -13,7 +13,7 @@ struct ItemKindRow {
   const char* className;  // "WarriorSword"; the icon is "Equipment/" + className
   const char* ItemName;   // "Warrior Sword"
   RarityName rarity;
-  const char* desc;               // "" for every kind but Emerald
+  const char* desc;                // "" for every kind but Emerald
   std::vector<ItemStats> entries;  // what ResetData adds, in order
 };
 

@@ -27,8 +27,8 @@ std::vector<enumElement> Tuning::GetElementAdvantage(enumElement attacker) {
 
 const char* Tuning::FirstTierItemForDraw(int r) {
   // Seven rows of 14 values; the last row takes the 99th value as well.
-  static constexpr const char* kKinds[] = {"DiscountRing", "Bracer",  "Broadsword",     "Buckler",
-                                           "RubyNecklace", "Dagger",  "AdventurerBoots"};
+  static constexpr const char* kKinds[] = {"DiscountRing", "Bracer", "Broadsword",     "Buckler",
+                                           "RubyNecklace", "Dagger", "AdventurerBoots"};
   if (r < 0) r = 0;
   int row = r / 14;
   return kKinds[row < 6 ? row : 6];
@@ -36,14 +36,16 @@ const char* Tuning::FirstTierItemForDraw(int r) {
 
 const char* Tuning::UncommonItemForDraw(int r) {
   // Nine rows of 10 values; the last row takes the 91st value as well.
-  static constexpr const char* kKinds[] = {"CriticalMallet", "EvasiveBoots",     "GoldenBow",
-                                           "DeadlyPlant",    "HealingOrb",       "AegisShield",
-                                           "RegenerationRing", "WarriorSword",   "HasteGlove"};
+  static constexpr const char* kKinds[] = {"CriticalMallet",   "EvasiveBoots", "GoldenBow",
+                                           "DeadlyPlant",      "HealingOrb",   "AegisShield",
+                                           "RegenerationRing", "WarriorSword", "HasteGlove"};
   if (r < 0) r = 0;
   int row = r / 10;
   return kKinds[row < 8 ? row : 8];
 }
 
-std::unique_ptr<_Item> Tuning::GetRandomFirstTierItem() { return CreateItem(FirstTierItemForDraw(Misc::Random(0, 98))); }
+std::unique_ptr<_Item> Tuning::GetRandomFirstTierItem() {
+  return CreateItem(FirstTierItemForDraw(Misc::Random(0, 98)));
+}
 
 std::unique_ptr<_Item> Tuning::GetRandomUncommonItem() { return CreateItem(UncommonItemForDraw(Misc::Random(0, 90))); }

@@ -166,9 +166,12 @@ TEST(ItemTest, CloneIsADeepCopyOfTheSameKind) {
 
 TEST(ItemTest, BackgroundFrameByRarity) {
   const std::pair<RarityName, std::string> cases[] = {
-      {RarityName::Common, "UI/ItemFrame_brown"},     {RarityName::Uncommon, "UI/ItemFrame_green"},
-      {RarityName::Rare, "UI/ItemFrame_blue"},        {RarityName::Legendary, "UI/ItemFrame_orange"},
-      {RarityName::Myth, "UI/ItemFrame_red"},         {RarityName::Enemy, "UI/ItemFrame_orange"},
+      {RarityName::Common, "UI/ItemFrame_brown"},
+      {RarityName::Uncommon, "UI/ItemFrame_green"},
+      {RarityName::Rare, "UI/ItemFrame_blue"},
+      {RarityName::Legendary, "UI/ItemFrame_orange"},
+      {RarityName::Myth, "UI/ItemFrame_red"},
+      {RarityName::Enemy, "UI/ItemFrame_orange"},
       {static_cast<RarityName>(42), "UI/ItemFrame_orange"},
   };
   auto item = CreateItem("Bracer");

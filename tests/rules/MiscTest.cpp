@@ -161,17 +161,23 @@ TEST(MiscTest, RemainingMinutesText) {
 
 TEST(MiscTest, RemainingSecondsText) {
   const std::tuple<long long, long long, std::string> cases[] = {
-      {0, 59, "59"},         {0, 3600, "01"},     {0, 2 * 3600 + 5 * 60 + 9, "02:05:09"},
-      {0, 3630, "01:30"},    {0, 0, "-"},         {70, 0, "01:10"},
-      {0, 600, "10"},        {0, 9, "09"},        {0, 100 * 3600 + 1, "100:01"},
+      {0, 59, "59"},      {0, 3600, "01"}, {0, 2 * 3600 + 5 * 60 + 9, "02:05:09"},
+      {0, 3630, "01:30"}, {0, 0, "-"},     {70, 0, "01:10"},
+      {0, 600, "10"},     {0, 9, "09"},    {0, 100 * 3600 + 1, "100:01"},
   };
   for (const auto& [a, b, text] : cases) EXPECT_EQ(Misc::GetStringTimeDifferent_Format4(a, b), text) << a << " " << b;
 }
 
 TEST(MiscTest, MoneyFormat) {
   const std::pair<long long, std::string> cases[] = {
-      {0, "0"},           {999, "999"},           {1000, "1,000"},   {12500, "12,500"},
-      {100000, "100,000"}, {1234567, "1,234,567"}, {-12500, "-12,500"}, {-999, "-999"},
+      {0, "0"},
+      {999, "999"},
+      {1000, "1,000"},
+      {12500, "12,500"},
+      {100000, "100,000"},
+      {1234567, "1,234,567"},
+      {-12500, "-12,500"},
+      {-999, "-999"},
       {std::numeric_limits<long long>::min(), "-9,223,372,036,854,775,808"},
   };
   for (const auto& [number, text] : cases) EXPECT_EQ(Misc::MoneyFormat(number), text);
@@ -186,8 +192,8 @@ TEST(MiscTest, SmallHelpers) {
   EXPECT_FLOAT_EQ(half.r, 1);
   EXPECT_FLOAT_EQ(half.b, 0.2f);
   EXPECT_FLOAT_EQ(half.a, 0.5f);
-  EXPECT_FLOAT_EQ(Misc::GetColor(0, 0, 0, 1).a, 1);      // 1 is already on the 0-1 scale
-  EXPECT_FLOAT_EQ(Misc::GetColor(0, 0, 0, 255).a, 1);    // above 1: a 0-255 channel
+  EXPECT_FLOAT_EQ(Misc::GetColor(0, 0, 0, 1).a, 1);    // 1 is already on the 0-1 scale
+  EXPECT_FLOAT_EQ(Misc::GetColor(0, 0, 0, 255).a, 1);  // above 1: a 0-255 channel
   EXPECT_FLOAT_EQ(Misc::GetColor(0, 0, 0, 51).a, 0.2f);
 }
 

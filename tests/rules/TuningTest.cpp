@@ -54,9 +54,9 @@ TEST(TuningTest, ElementAdvantageIsNotSymmetric) {
 
 TEST(TuningTest, CommonDrawRowsAtTheirBoundaries) {
   const std::pair<int, std::string> cases[] = {
-      {0, "DiscountRing"},  {13, "DiscountRing"}, {14, "Bracer"},          {27, "Bracer"},
-      {28, "Broadsword"},   {41, "Broadsword"},   {42, "Buckler"},         {55, "Buckler"},
-      {56, "RubyNecklace"}, {69, "RubyNecklace"}, {70, "Dagger"},          {83, "Dagger"},
+      {0, "DiscountRing"},     {13, "DiscountRing"},    {14, "Bracer"},          {27, "Bracer"},
+      {28, "Broadsword"},      {41, "Broadsword"},      {42, "Buckler"},         {55, "Buckler"},
+      {56, "RubyNecklace"},    {69, "RubyNecklace"},    {70, "Dagger"},          {83, "Dagger"},
       {84, "AdventurerBoots"}, {97, "AdventurerBoots"}, {98, "AdventurerBoots"},
   };
   for (const auto& [r, kind] : cases) EXPECT_EQ(Tuning::FirstTierItemForDraw(r), kind) << r;
