@@ -28,41 +28,48 @@ TEST(Crash, KilledWhileSavingLeavesTheOldOrTheNewProfile) {
 
   RandomSource delays(20260101);
   int lastSeen = 0;
-  int changed = 0;
   for (int round = 0; round < 30; ++round) {
+    // The child reports each generation it has finished writing.
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      close(report[0]);
       for (int generation = lastSeen + 1;; ++generation) {
         profile.SetSaveObject("Generation", generation, enumCategory::PlayerProgress);
-        SaveLoad::SaveGame(profile, path);
+        if (SaveLoad::SaveGame(profile, path)) (void)!write(report[1], &generation, sizeof generation);
       }
     }
-    usleep(static_cast<useconds_t>(delays.Range(200, 15000)));
+    close(report[1]);
+    int finished = lastSeen;
+    // Kill only once the child is writing, at a random moment of a later write.
+    ASSERT_EQ(read(report[0], &finished, sizeof finished), static_cast<ssize_t>(sizeof finished));
+    usleep(static_cast<useconds_t>(delays.Range(0, 8000)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
+    for (int next; read(report[0], &next, sizeof next) == static_cast<ssize_t>(sizeof next);) finished = next;
+    close(report[0]);
 
     std::string text;
     ASSERT_EQ(AtomicFile::Read(path, text, 16 << 20), AtomicFile::ReadStatus::Ok) << "round " << round;
     PlayerDatabase read;
     ASSERT_TRUE(SaveLoad::Deserialize(text, read)) << "round " << round;
     int generation = read.GetIntSaveObject("Generation");
-    EXPECT_GE(generation, lastSeen) << "round " << round;
+    // The last finished write, or the one the kill interrupted after its rename.
+    EXPECT_TRUE(generation == finished || generation == finished + 1)
+        << "round " << round << ": file has " << generation << ", last finished " << finished;
     EXPECT_EQ(text, TextOfGeneration(profile, generation)) << "round " << round;
-    if (generation != lastSeen) ++changed;
     lastSeen = generation;
 
-    if (AtomicFile::Exists(SaveLoad::BackupPath(path))) {
-      PlayerDatabase backup;
-      EXPECT_EQ(SaveLoad::LoadGame(SaveLoad::BackupPath(path), backup), SaveLoad::ReadStatus::Ok) << "round " << round;
-      EXPECT_LE(backup.GetIntSaveObject("Generation"), generation);
-    }
+    PlayerDatabase backup;
+    EXPECT_EQ(SaveLoad::LoadGame(SaveLoad::BackupPath(path), backup), SaveLoad::ReadStatus::Ok) << "round " << round;
+    // One behind, or equal when the kill fell between making the backup and the rename.
+    EXPECT_LE(backup.GetIntSaveObject("Generation"), generation);
+    EXPECT_GE(backup.GetIntSaveObject("Generation"), generation - 1);
   }
-  // The child got through whole writes in most rounds, so kills fell in
-  // every phase of the write, not only before the first.
-  EXPECT_GT(changed, 10);
 }
 
 }  // namespace
