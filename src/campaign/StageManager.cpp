@@ -275,3 +275,8 @@ void StageManager::LoadStageList(std::string_view text) {
     arrstage.push_back(std::move(stage));
   }
 }
+
+void BindStageManager() {
+  BindManager(ManagerSlot::Stage,
+              [] { return std::unique_ptr<GameManagerComponent>(std::make_unique<StageManager>()); });
+}

@@ -80,3 +80,6 @@ class StageManager : public GameManagerComponent, public IStageProgress {
   std::vector<KeptEntry> kept_;
   bool linked_ = false;
 };
+
+// Binds the stage manager to its slot of the game manager's start-up table.
+void BindStageManager();

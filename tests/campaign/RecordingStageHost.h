@@ -2,13 +2,13 @@
 // A battle stand-in for stage scripts: it records every spawn (kind, level,
 // worn items) and tutorial step, and keeps the wait the stage writes back,
 // so a script can be run call by call exactly as the battle drives it.
+#include <string>
+#include <vector>
+
 #include "campaign/Stage.h"
 #include "campaign/StageHost.h"
 #include "rules/Item.h"
 #include "rules/Monster.h"
-
-#include <string>
-#include <vector>
 
 struct SpawnRecord {
   std::string kind;
@@ -34,7 +34,9 @@ class RecordingStageHost : public StageHost {
   void ReduceSummonCooldown(int buttonIndex, float seconds) override {
     steps.push_back("cooldown " + std::to_string(buttonIndex) + " -" + std::to_string(static_cast<int>(seconds)));
   }
-  void ShowTutorialArrowOverButton(int buttonIndex) override { steps.push_back("arrow " + std::to_string(buttonIndex)); }
+  void ShowTutorialArrowOverButton(int buttonIndex) override {
+    steps.push_back("arrow " + std::to_string(buttonIndex));
+  }
   void ShowBattleTips(const std::string& key) override { steps.push_back("tip " + key); }
   void ShowElementTutorial() override { steps.push_back("element tutorial"); }
   int GetPlayerLevel() const override { return playerLevel; }

@@ -1,13 +1,13 @@
 // The hundred stages: each creatable by its class name with its rewards and
 // battle set-up, and each script runs to its end with kinds that exist.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
 #include "campaign/RecordingStageHost.h"
 #include "campaign/StageRegistry.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdio>
 
 namespace {
 
@@ -53,11 +53,11 @@ struct RowCase {
 
 TEST(StageCatalogue, RowsGiveRewardsBaseManaRateAndPool) {
   const RowCase cases[] = {
-      {"Stage1_01", 10, 24, 3, 1, 100, 5, 3, 0},       {"Stage1_09", 30, 50, 5, 3, 150, 9, 3, 0},
-      {"Stage1_10", 15, 41, 6, 3, 300, 10, 2, 3},      {"Stage1_25", 20, 48, 8, 5, 320, 11, 2.3f, 1},
-      {"Stage1_36", 28, 59, 11, 8, 350, 14, 2.3f, 7},  {"Stage1_40", 40, 100, 11, 8, 350, 14, 2.2f, 4},
-      {"Stage2_01", 31, 64, 12, 9, 450, 15, 2.3f, 3},  {"Stage2_14", 40, 80, 15, 11, 500, 21, 2.7f, 3},
-      {"Stage2_17", 40, 80, 15, 11, 500, 21, 2.7f, 6}, {"Stage2_30", 55, 120, 18, 12, 550, 22, 2.7f, 11},
+      {"Stage1_01", 10, 24, 3, 1, 100, 5, 3, 0},         {"Stage1_09", 30, 50, 5, 3, 150, 9, 3, 0},
+      {"Stage1_10", 15, 41, 6, 3, 300, 10, 2, 3},        {"Stage1_25", 20, 48, 8, 5, 320, 11, 2.3f, 1},
+      {"Stage1_36", 28, 59, 11, 8, 350, 14, 2.3f, 7},    {"Stage1_40", 40, 100, 11, 8, 350, 14, 2.2f, 4},
+      {"Stage2_01", 31, 64, 12, 9, 450, 15, 2.3f, 3},    {"Stage2_14", 40, 80, 15, 11, 500, 21, 2.7f, 3},
+      {"Stage2_17", 40, 80, 15, 11, 500, 21, 2.7f, 6},   {"Stage2_30", 55, 120, 18, 12, 550, 22, 2.7f, 11},
       {"Stage3_05", 65, 140, 22, 16, 600, 27, 2.85f, 5}, {"Stage3_14", 70, 150, 24, 18, 650, 28, 2, 4},
       {"Stage3_22", 80, 170, 28, 22, 1300, 30, 2.9f, 5}, {"Stage3_25", 85, 180, 30, 24, 1300, 30, 2.9f, 7},
       {"Stage3_30", 85, 180, 30, 24, 1300, 30, 2.9f, 4},
@@ -123,7 +123,7 @@ TEST(StageCatalogue, PoolEntriesHaveTheirLevelsAndItems) {
 TEST(StageCatalogue, EveryScriptRunsToItsEndWithKnownKinds) {
   Random::Seed(11);
   const std::pair<const char*, std::size_t> endCalls[] = {
-      {"Stage1_10", 3}, {"Stage1_17", 5},  {"Stage1_32", 41}, {"Stage1_37", 30}, {"Stage2_04", 40},
+      {"Stage1_10", 3},  {"Stage1_17", 5},  {"Stage1_32", 41}, {"Stage1_37", 30}, {"Stage2_04", 40},
       {"Stage2_07", 10}, {"Stage2_12", 40}, {"Stage3_13", 40}, {"Stage3_23", 31}, {"Stage3_30", 31},
   };
   Log::Capture log;
@@ -160,7 +160,8 @@ TEST(StageCatalogue, EveryScriptRunsToItsEndWithKnownKinds) {
 }
 
 TEST(StageCatalogue, StageTwoSevenAndTwelveShowTheirTipOnTheSecondCall) {
-  const std::pair<const char*, const char*> cases[] = {{"Stage2_07", "tip Ghost Tips"}, {"Stage2_12", "tip Breeze Tips"}};
+  const std::pair<const char*, const char*> cases[] = {{"Stage2_07", "tip Ghost Tips"},
+                                                       {"Stage2_12", "tip Breeze Tips"}};
   for (const auto& [name, tip] : cases) {
     RecordingStageHost host;
     auto stage = CreateStage(name);

@@ -1,12 +1,14 @@
 // Campaign progress: unlocking within and across dungeons, counts and star
 // totals, and the saved stage list read back into the right classes.
+#include <gtest/gtest.h>
+
 #include "campaign/RecordingStageHost.h"
 #include "campaign/Stage.h"
 #include "campaign/StageManager.h"
 #include "platform/Log.h"
+#include "profile/BossManager.h"
 #include "profile/PlayerDatabase.h"
-
-#include <gtest/gtest.h>
+#include "support/TempDir.h"
 
 namespace {
 
@@ -185,8 +187,9 @@ TEST_F(StageProgress, UnknownStageClassesAreKeptAndWrittenBackInPlace) {
 }
 
 TEST_F(StageProgress, AbsurdSavedValuesAreClamped) {
-  Manager().LoadStageList("[{\"ThisSaveState\":7,\"ThisStar\":12,\"$type\":\"Stage1_03\"},"
-                          "{\"ThisSaveState\":\"won\",\"ThisStar\":-1,\"$type\":\"Stage1_04\"}]");
+  Manager().LoadStageList(
+      "[{\"ThisSaveState\":7,\"ThisStar\":12,\"$type\":\"Stage1_03\"},"
+      "{\"ThisSaveState\":\"won\",\"ThisStar\":-1,\"$type\":\"Stage1_04\"}]");
   ASSERT_EQ(Manager().arrstage.size(), 2u);
   EXPECT_EQ(Manager().arrstage[0]->ThisSaveState, 2);
   EXPECT_EQ(Manager().arrstage[0]->GetStar(), 3);
@@ -200,6 +203,66 @@ TEST_F(StageProgress, UnreadableSavedListStillLeavesAStageToPlay) {
   Manager().Start();
   EXPECT_EQ(ClassNames(), std::vector<std::string>{"Stage1_01"});
   EXPECT_GE(log.ProblemCount(), 1);
+}
+
+}  // namespace
+
+// --- inside the game manager ---------------------------------------------------
+
+namespace {
+
+class StageProgressInGame : public ::testing::Test {
+ protected:
+  void SetUp() override { BindStageManager(); }
+  void TearDown() override { ResetManagerBindings(); }
+
+  std::unique_ptr<BossManager> StartGame() {
+    auto game = std::make_unique<BossManager>(dir.Path());
+    EXPECT_TRUE(game->Start());
+    game->Update(1.0f / 30, 1.0f / 30);  // managers start on the first frame
+    return game;
+  }
+
+  TempDir dir;
+};
+
+TEST_F(StageProgressInGame, GameManagerCreatesItAndCountsItsStars) {
+  auto game = StartGame();
+  StageManager* stages = StageManager::sharedStageManager;
+  ASSERT_NE(stages, nullptr);
+  EXPECT_EQ(game->links.stageProgress, stages);
+  ASSERT_EQ(stages->arrstage.size(), 1u);
+  stages->arrstage[0]->SetHasWin();
+  stages->arrstage[0]->SetStar(2);
+  stages->CreateCanPlay(2);
+  EXPECT_EQ(game->GetPlayerStar(), 2);
+  EXPECT_EQ(game->GetPlayerStar(1), 2);
+  EXPECT_EQ(game->GetPlayerStar(2), 0);
+
+  stages->SaveStageManager();
+  EXPECT_TRUE(game->saver.timer.Pending());
+  EXPECT_EQ(game->GetStringSaveObject("StageManagerData"), stages->SerializeStageList());
+  game.reset();
+  EXPECT_EQ(StageManager::sharedStageManager, nullptr);
+}
+
+TEST_F(StageProgressInGame, TheNextRunReadsTheSavedList) {
+  {
+    auto game = StartGame();
+    StageManager::sharedStageManager->arrstage[0]->SetHasWin();
+    StageManager::sharedStageManager->arrstage[0]->SetStar(3);
+    StageManager::sharedStageManager->CreateCanPlay(2);
+    StageManager::sharedStageManager->SaveStageManager();
+  }  // quitting writes the pending save
+  auto game = StartGame();
+  StageManager* stages = StageManager::sharedStageManager;
+  ASSERT_NE(stages, nullptr);
+  ASSERT_EQ(stages->arrstage.size(), 2u);
+  EXPECT_EQ(stages->arrstage[0]->GetClassName(), "Stage1_01");
+  EXPECT_TRUE(stages->arrstage[0]->HasWinBefore());
+  EXPECT_EQ(stages->arrstage[1]->GetClassName(), "Stage1_02");
+  EXPECT_EQ(game->GetPlayerStar(), 3);
+  EXPECT_EQ(stages->GetNumberStageCleared(), 1);
 }
 
 }  // namespace

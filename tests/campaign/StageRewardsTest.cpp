@@ -1,16 +1,16 @@
 // The stage as a progress record and its rewards: coins and experience of
 // first and later wins, drop chances, the item reward, names, and the
 // monsters the battle asks for.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
 #include "campaign/RecordingStageHost.h"
 #include "campaign/StageRegistry.h"
 #include "platform/Random.h"
 #include "rules/Item.h"
 #include "rules/MonsterRoster.h"
-
-#include <gtest/gtest.h>
-
-#include <map>
-#include <set>
 
 namespace {
 
@@ -27,7 +27,7 @@ std::map<std::string, int> DrawItemRewards(_Stage& stage, int draws) {
   return counts;
 }
 
-const std::set<std::string> kDefaultDraw = {"DiscountRing", "Bracer",  "Buckler",
+const std::set<std::string> kDefaultDraw = {"DiscountRing", "Bracer", "Buckler",
                                             "RubyNecklace", "Dagger", "AdventurerBoots"};
 
 TEST(StageRewards, DefaultDrawGivesOneOfSixCommonItemsAndNoEmeraldOffTheTens) {
@@ -77,8 +77,8 @@ TEST(StageRewards, DropChancesFollowTheStage) {
     float laterWin;
   };
   const ChanceCase cases[] = {
-      {"Stage1_01", 0, 0},   {"Stage1_09", 0, 0},  {"Stage1_10", 100, 10}, {"Stage1_11", 50, 10},
-      {"Stage2_03", 0, 0},   {"Stage2_04", 50, 10}, {"Stage3_22", 50, 10},  {"Stage3_30", 50, 10},
+      {"Stage1_01", 0, 0}, {"Stage1_09", 0, 0},   {"Stage1_10", 100, 10}, {"Stage1_11", 50, 10},
+      {"Stage2_03", 0, 0}, {"Stage2_04", 50, 10}, {"Stage3_22", 50, 10},  {"Stage3_30", 50, 10},
   };
   for (const auto& c : cases) {
     auto stage = CreateStage(c.stage);

@@ -1,14 +1,14 @@
 // Stage scripts as the battle drives them: the table runner's spans, pauses,
 // random waits and choices, and the stages whose scripts are code.
+#include <gtest/gtest.h>
+
+#include <set>
+
 #include "campaign/RecordingStageHost.h"
 #include "campaign/StageRegistry.h"
 #include "platform/Random.h"
 #include "rules/Item.h"
 #include "rules/Misc.h"
-
-#include <gtest/gtest.h>
-
-#include <set>
 
 namespace {
 
@@ -76,7 +76,7 @@ struct WaitCase {
 // Random waits stay within their bounds and are drawn anew at each call.
 TEST_F(StageScript, RandomWaitsStayWithinTheirBoundsAndVary) {
   const WaitCase cases[] = {
-      {"Stage1_25", 0, 20, 30}, {"Stage1_25", 5, 20, 30},  {"Stage1_25", 1, 2, 4},    {"Stage1_27", 0, 30, 40},
+      {"Stage1_25", 0, 20, 30},  {"Stage1_25", 5, 20, 30}, {"Stage1_25", 1, 2, 4},   {"Stage1_27", 0, 30, 40},
       {"Stage1_34", 1, 0.8f, 2}, {"Stage2_15", 3, 25, 30}, {"Stage2_23", 2, 10, 16}, {"Stage3_04", 1, 5, 15},
   };
   for (const auto& c : cases) {
@@ -256,7 +256,11 @@ TEST_F(StageScript, VolcanoStage14SendsWavesWithBreathersAndEndsAtCall56) {
       EXPECT_EQ(call.wait, 15) << what;
       continue;
     }
-    std::string kind = what < 5 ? "Tamago" : what < 10 ? "FireDragon" : what < 15 ? "Snakelet" : what < 20 ? "Tamago" : "MagmaGolem";
+    std::string kind = what < 5    ? "Tamago"
+                       : what < 10 ? "FireDragon"
+                       : what < 15 ? "Snakelet"
+                       : what < 20 ? "Tamago"
+                                   : "MagmaGolem";
     ASSERT_EQ(Kinds(call.spawns), kind + " 10") << what;
     ASSERT_EQ(call.spawns[0].items.size(), 1u) << what;
     EXPECT_EQ(CreateItem(call.spawns[0].items[0])->ThisRarity, RarityName::Uncommon) << what;
