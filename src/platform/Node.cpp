@@ -110,6 +110,11 @@ void Node::MarkDestroying() {
   bool wasTakingPart = TakesPart();
   destroying_ = true;
   if (wasTakingPart) StopBehaviours(tree);
+  // Nothing of a destroyed node runs again, not even a call due later in
+  // this same frame.
+  if (Scheduler* scheduler = Scheduler::Shared()) {
+    for (auto& behaviour : behaviours_) scheduler->CancelAll(behaviour.get());
+  }
   for (auto& child : children_) {
     if (!child->destroying_) child->MarkDestroying();
   }
@@ -399,18 +404,12 @@ Vec3 Node::TransformPoint(Vec3 local) const { return World().Point(local); }
 Vec3 Node::TransformVector(Vec3 local) const { return World().Vector(local); }
 
 Vec3 Node::InverseTransformPoint(Vec3 world) const {
-  const Affine& m = World();
-  Vec3 r0 = Vec3::Cross(m.c1, m.c2);
-  Vec3 r1 = Vec3::Cross(m.c2, m.c0);
-  Vec3 r2 = Vec3::Cross(m.c0, m.c1);
-  float det = Vec3::Dot(m.c0, r0);
-  if (std::abs(det) < 1e-12f) {
-    // A zero scale somewhere in the chain: no way back, keep the offset.
-    Log::Debug("node '{}' has a degenerate transform", name_);
-    return world - m.t;
-  }
-  Vec3 d = world - m.t;
-  return Vec3{Vec3::Dot(r0, d), Vec3::Dot(r1, d), Vec3::Dot(r2, d)} / det;
+  // Undo each level from the root down: exact for any chain, and a zero
+  // scale (a popup scaled to (1, 1, 0)) only loses that one axis.
+  Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+  p = localRotation_.Inverse().Rotate(p - localPosition_);
+  auto undo = [](float value, float scale) { return scale != 0 ? value / scale : 0.0f; };
+  return {undo(p.x, localScale_.x), undo(p.y, localScale_.y), undo(p.z, localScale_.z)};
 }
 
 void Node::SetPosition(Vec3 world) {

@@ -78,6 +78,9 @@ Vec3 RectTransform::WorldCenter() const {
 bool RectTransform::ContainsWorldPoint(Vec2 point) const {
   const Node* node = GetNode();
   if (!node) return LocalRect().Contains(point);
+  // A rectangle scaled to nothing covers nothing (its z scale does not matter).
+  Vec3 scale = node->LossyScale();
+  if (scale.x == 0 || scale.y == 0) return false;
   Vec3 local = node->InverseTransformPoint({point.x, point.y, node->Position().z});
   return LocalRect().Contains(local.XY());
 }

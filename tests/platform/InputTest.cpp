@@ -98,6 +98,23 @@ TEST_F(InputTest, ScaledAndStretchedRectanglesHitWhereTheyAreDrawn) {
   EXPECT_EQ(HitName(Screen(40, 0)), "Popup");  // outside the shrunk button
 }
 
+TEST_F(InputTest, FlatScaledPopupsStillHitButVanishedOnesDoNot) {
+  // Popups pop open with a scale tween to (s, s, 0): a flat z must not
+  // make them untouchable, while a scale of 0 in x or y hides them.
+  Node* popup = Panel(canvas, "PopupReward", 0, 0, 400, 400);
+  popup->SetLocalScale({0.5f, 0.5f, 0});
+  Node* button = Panel(popup, "ButtonClaim", 100, 0, 100, 100);
+  EXPECT_EQ(HitName(Screen(50, 0)), "ButtonClaim");
+  EXPECT_EQ(HitName(Screen(-80, 0)), "PopupReward");
+  EXPECT_EQ(HitName(Screen(120, 0)), "");
+  button->SetPosition({960 - 50, 540, 0});  // world moves work under it too
+  EXPECT_FLOAT_EQ(button->LocalPosition().x, -100);
+  EXPECT_EQ(HitName(Screen(-50, 0)), "ButtonClaim");
+  popup->SetLocalScale({0, 0, 0});
+  EXPECT_EQ(HitName(Screen(-50, 0)), "");
+  EXPECT_EQ(HitName(Screen(0, 0)), "");
+}
+
 TEST_F(InputTest, WorldCollidersHitNearestThroughTheCameraMask) {
   Node* cameraNode = engine.tree.SceneRoot()->CreateChild("Main Camera");
   cameraNode->SetLocalPosition({0, 0, -10});

@@ -159,6 +159,21 @@ TEST_F(SceneTreeTest, DestroyedComponentsLoseTheirDelayedCalls) {
   EXPECT_EQ(engine.scheduler.PendingCount(), 0);
 }
 
+TEST_F(SceneTreeTest, ADestroyedUnitsCallDueInTheSameFrameDoesNotRun) {
+  Node* attacker = Root()->CreateChild("attacker");
+  Node* victim = Root()->CreateChild("victim");
+  Probe* a = attacker->Add<Probe>(&journal, "a");
+  Probe* v = victim->Add<Probe>(&journal, "v");
+  int victimImpacts = 0;
+  // Both due in the same frame; the attacker's kill comes first.
+  a->Invoke("DelayedImpact", 0.05f, [&] { victim->Destroy(); });
+  v->Invoke("DelayedImpact", 0.06f, [&] { ++victimImpacts; });
+  Frame();
+  Frame();
+  EXPECT_EQ(victimImpacts, 0);
+  EXPECT_EQ(Root()->FindChild("victim"), nullptr);
+}
+
 TEST_F(SceneTreeTest, ScenesReplaceTheirNodesButThePersistentRootStays) {
   Log::Capture capture;
   int mainBuilds = 0;
