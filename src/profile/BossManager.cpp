@@ -1,5 +1,6 @@
 #include "profile/BossManager.h"
 
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Scheduler.h"
@@ -131,9 +132,10 @@ void BossManager::BuildDecksCastleLibrary() {
 }
 
 void BossManager::DisplaySetUp() {
-  // The manager's own display objects (the scene-change fade) start hidden;
-  // the frame rate is the loop's (30 per second on devices).
-  if (links.sceneChanger == nullptr) Log::Debug("game manager: no scene changer to set up");
+  // The frame rate is the loop's own (30 per second on devices).
+  if (displayNode == nullptr) return;
+  displayNode->SetLocalScale(1.0f);
+  for (int i = 0; i < displayNode->ChildCount(); ++i) displayNode->Child(i)->SetActive(false);
 }
 
 void BossManager::Update(float deltaTime, float unscaledDeltaTime) {
@@ -200,7 +202,7 @@ void BossManager::SaveGame(bool resetCounter) { saver.SaveGame(resetCounter); }
 
 void BossManager::LoadGame(int slot) { loadReport = saver.LoadGame(playerDatabase, slot); }
 
-void BossManager::DelayedSaveGame() { saver.DelayedSaveGame(playerDatabase); }
+bool BossManager::DelayedSaveGame() { return saver.DelayedSaveGame(playerDatabase); }
 
 void BossManager::AddItem(std::unique_ptr<_Item> item) { AddItemToInventory(std::move(item), false, false); }
 
@@ -479,11 +481,25 @@ _Item* BossManager::GetItemByName(std::string_view what) const {
 
 void BossManager::ChangeScene(const std::string& what) {
   storedSceneName = what;
-  if (links.sceneChanger == nullptr) {
-    Log::Debug("game manager: no scene changer; '{}' not loaded", what);
+  if (links.sceneFade != nullptr) links.sceneFade->FadeIn(kSceneFadeSeconds);
+  Scheduler* scheduler = Scheduler::Shared();
+  if (scheduler == nullptr) {
+    Log::Debug("game manager: no scheduler; '{}' loads at once", what);
+    LoadStoredScene();
     return;
   }
-  links.sceneChanger->FadeAndLoad(what, kSceneFadeSeconds);
+  // Real time: a scene change from a paused battle (time scale 0) must end.
+  scheduler->Cancel(this, "ChangeScene");
+  scheduler->Schedule(this, "ChangeScene", kSceneFadeSeconds, [this] { LoadStoredScene(); }, Clock::Real);
+}
+
+void BossManager::LoadStoredScene() {
+  Engine* engine = Engine::Shared();
+  if (engine == nullptr) {
+    Log::Debug("game manager: no engine to load '{}'", storedSceneName);
+    return;
+  }
+  engine->scenes.LoadScene(storedSceneName);
 }
 
 int BossManager::GetTimePlaying() const { return GetIntSaveObject("TimePlaying") / 60; }
@@ -495,4 +511,30 @@ void BossManager::UnlockAchievement(const std::string& identifier) {
     return;
   }
   services->achievementUnlock(identifier);
+}
+
+// --- the manager on its node -------------------------------------------------
+
+BossManagerBehaviour::BossManagerBehaviour(std::string dataDirectory) : dataDirectory_(std::move(dataDirectory)) {}
+
+BossManagerBehaviour::~BossManagerBehaviour() = default;
+
+void BossManagerBehaviour::Awake() {
+  if (BossManager::sharedBossManager != nullptr) {
+    BossManager::sharedBossManager->DisplaySetUp();
+    GetNode()->Destroy();
+    return;
+  }
+  manager_ = std::make_unique<BossManager>(dataDirectory_);
+  manager_->displayNode = GetNode();
+  if (Engine* engine = Engine::Shared(); engine != nullptr && GetNode()->Tree() == &engine->tree) {
+    engine->tree.DontDestroyOnLoad(GetNode());
+  }
+  manager_->Start();
+}
+
+void BossManagerBehaviour::Update(float dt) {
+  if (!manager_) return;
+  Engine* engine = Engine::Shared();
+  manager_->Update(dt, engine != nullptr ? engine->time.UnscaledDeltaTime() : dt);
 }

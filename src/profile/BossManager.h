@@ -5,6 +5,7 @@
 // decks, the base castle and the monster library, and is how the rest of the
 // game reads and changes currencies, energy, experience, stars, monsters,
 // items and options.
+#include "platform/Component.h"
 #include "profile/BaseCastle.h"
 #include "profile/DeckBattle.h"
 #include "profile/ManagerList.h"
@@ -21,6 +22,7 @@
 
 class _Item;
 class _Stage;
+class Node;
 class PopupParent;
 class TextLanguageTranslator;
 
@@ -64,9 +66,21 @@ class BossManager : public MonsterHost {
   ProfileLoadReport loadReport;  // what the start-up load found
   // Managers and scenes of the layers above (ManagerListLinks.h).
   ManagerLinks links;
+  // The node the manager lives on (its fade is a child), when it has one.
+  Node* displayNode = nullptr;
   // Play-services identifiers of the two achievements unlocked here.
   std::string achievementCoinId = "achievement_10000_coins";
   std::string achievementMonsterId = "achievement_10_monsters";
+
+  // The castle at the saved level, the monster library and the decks read
+  // from "BattleDeck" (one active deck with the first monster when there
+  // are none). Part of the start-up; run it again after the profile was
+  // replaced while the game runs (a cloud copy).
+  void BuildDecksCastleLibrary();
+
+  // The manager's own display: scale 1, its children (the fade) hidden.
+  // Run at start and again when a second manager appears.
+  void DisplaySetUp();
 
   // The managers the start-up created, in table order.
   GameManagerComponent* GetManager(ManagerSlot slot) const;
@@ -83,7 +97,8 @@ class BossManager : public MonsterHost {
   void SaveGame() override;
   void SaveGame(bool resetCounter);
   void LoadGame(int slot);
-  void DelayedSaveGame();
+  // The write itself; false when nothing was written.
+  bool DelayedSaveGame();
 
   // Currencies. None of them saves and none checks the balance: callers
   // check before they spend and request the save.
@@ -148,7 +163,8 @@ class BossManager : public MonsterHost {
   std::unique_ptr<_Item> RemoveItemByName(std::string_view what);
   _Item* GetItemByName(std::string_view what) const;
 
-  // Scenes: remembers the name, fades for 0.4 s, then loads it.
+  // Scenes: remembers the name, plays the fade for 0.4 s of real time, then
+  // loads the scene through the engine.
   static constexpr float kSceneFadeSeconds = 0.4f;
   void ChangeScene(const std::string& what);
 
@@ -158,8 +174,7 @@ class BossManager : public MonsterHost {
  private:
   void CreateManagers();
   void CreateProfile();
-  void BuildDecksCastleLibrary();
-  void DisplaySetUp();
+  void LoadStoredScene();
   void PlayTimeLoop();
   void UnlockAchievement(const std::string& identifier);
   void AddItemToInventory(std::unique_ptr<_Item> what, bool sendNotif, bool collected);
@@ -167,4 +182,26 @@ class BossManager : public MonsterHost {
   std::vector<std::pair<ManagerSlot, std::unique_ptr<GameManagerComponent>>> managers_;
   bool started_ = false;
   bool managersStarted_ = false;
+};
+
+// The game manager on its node: the first scene creates a node with this
+// behaviour. Its Awake runs the start-up and moves the node to the roots
+// that survive scene loads; a second one (the first scene loaded again)
+// leaves the running manager in charge and destroys its own node. The frame
+// loop's Update passes the game's and the real frame time on.
+class BossManagerBehaviour : public Behaviour {
+ public:
+  // dataDirectory: as for BossManager ("" is the game's own).
+  explicit BossManagerBehaviour(std::string dataDirectory = "");
+  ~BossManagerBehaviour() override;
+
+  void Awake() override;
+  void Update(float dt) override;
+
+  // The manager this behaviour runs; none on a second instance.
+  BossManager* Manager() const { return manager_.get(); }
+
+ private:
+  std::string dataDirectory_;
+  std::unique_ptr<BossManager> manager_;
 };

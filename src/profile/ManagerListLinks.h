@@ -55,12 +55,12 @@ class IMainMenuLink {
   virtual void ShowLevelUpPopup() = 0;
 };
 
-// Loading a scene by name, after the fade (the scene loader and tween engine).
-class ISceneChanger {
+// The fade over the screen that covers a scene change (the tween engine).
+class ISceneFade {
  public:
-  virtual ~ISceneChanger() = default;
-  // Plays the fade over `seconds` of real time, then loads the scene.
-  virtual void FadeAndLoad(const std::string& sceneName, float seconds) = 0;
+  virtual ~ISceneFade() = default;
+  // Plays the fade-in on the game manager's display object over `seconds`.
+  virtual void FadeIn(float seconds) = 0;
 };
 
 struct ManagerLinks {
@@ -70,5 +70,5 @@ struct ManagerLinks {
   IEnergyNotification* notifications = nullptr;
   IMusicVolume* music = nullptr;
   IMainMenuLink* mainMenu = nullptr;
-  ISceneChanger* sceneChanger = nullptr;
+  ISceneFade* sceneFade = nullptr;
 };

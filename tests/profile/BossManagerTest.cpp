@@ -1,5 +1,6 @@
 // The game manager: start-up, currencies, energy and its regeneration,
 // experience, stars, options, monsters, items and play time.
+#include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Scheduler.h"
 #include "profile/BossManager.h"
@@ -516,6 +517,77 @@ TEST_F(BossManagerTest, PlayTimeIsWholeMinutes) {
   BossManager& game = Game();
   game.SetSaveObject("TimePlaying", 179, kProgress);
   EXPECT_EQ(game.GetTimePlaying(), 2);
+}
+
+// --- on its node, in the engine's loop ------------------------------------------
+
+class BossManagerInEngine : public BossManagerTest {
+ protected:
+  void SetUp() override {
+    BossManagerTest::SetUp();
+    engine_ = std::make_unique<Engine>();
+    const std::string dir = dir_.Path();
+    // The first scene brings the game manager with its fade.
+    engine_->scenes.Register("Scenes/SceneMain", [dir](Node& root) {
+      Node* node = root.CreateChild("BossManager");
+      node->CreateChild("Fade");
+      node->Add<BossManagerBehaviour>(dir);
+    });
+    engine_->scenes.Register("Scenes/SceneBattle", [](Node& root) { root.CreateChild("Battle"); });
+  }
+  void TearDown() override {
+    engine_.reset();
+    BossManagerTest::TearDown();
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) engine_->Step(Time::kFixedStep);
+  }
+
+  std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(BossManagerInEngine, SurvivesSceneLoadsAndStaysTheOnlyManager) {
+  ASSERT_TRUE(engine_->scenes.LoadSceneNow("Scenes/SceneMain"));
+  BossManager* game = BossManager::sharedBossManager;
+  ASSERT_NE(game, nullptr);
+  Node* node = engine_->tree.Find("BossManager");
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->Parent(), engine_->tree.PersistentRoot());
+  Node* fade = node->FindChild("Fade");
+  ASSERT_NE(fade, nullptr);
+  EXPECT_FALSE(fade->ActiveSelf());
+
+  // The loop drives it: the first frame runs the calendar checks, real time
+  // the save, game time the play-time counters.
+  Frames(31);
+  EXPECT_EQ(game->GetIntSaveObject("LoginAchievement"), 1);
+  EXPECT_TRUE(std::filesystem::exists(game->saver.FilePath()));
+  EXPECT_EQ(game->GetIntSaveObject("PlayTime"), 1);
+
+  fade->SetActive(true);
+  ASSERT_TRUE(engine_->scenes.LoadSceneNow("Scenes/SceneMain"));
+  Frames(1);
+  EXPECT_EQ(BossManager::sharedBossManager, game);
+  int managers = 0;
+  for (int i = 0; i < engine_->tree.SceneRoot()->ChildCount(); ++i) {
+    if (engine_->tree.SceneRoot()->Child(i)->Get<BossManagerBehaviour>() != nullptr) ++managers;
+  }
+  EXPECT_EQ(managers, 0);  // the newcomer destroyed itself
+  EXPECT_FALSE(fade->ActiveSelf());  // and the running manager set its display up again
+}
+
+TEST_F(BossManagerInEngine, ChangeSceneLoadsAfterTheFadeEvenWhenPaused) {
+  ASSERT_TRUE(engine_->scenes.LoadSceneNow("Scenes/SceneMain"));
+  BossManager* game = BossManager::sharedBossManager;
+  ASSERT_NE(game, nullptr);
+  engine_->time.SetTimeScale(0);
+  game->ChangeScene("Scenes/SceneBattle");
+  EXPECT_EQ(game->storedSceneName, "Scenes/SceneBattle");
+  Frames(11);  // 0.37 s
+  EXPECT_EQ(engine_->scenes.ActiveScene(), "Scenes/SceneMain");
+  Frames(2);
+  EXPECT_EQ(engine_->scenes.ActiveScene(), "Scenes/SceneBattle");
+  EXPECT_EQ(BossManager::sharedBossManager, game);
 }
 
 }  // namespace
