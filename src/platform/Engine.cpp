@@ -26,6 +26,7 @@ void Engine::Step(float rawSeconds) {
     return;
   }
   inFrame_ = true;
+  tree.SetInFrame(true);
   time.BeginFrame(rawSeconds);
   scheduler.BeginFrame(time.FrameCount(), time.RunningTime(), time.UnscaledRunningTime());
   input.BeginFrame();
@@ -33,6 +34,7 @@ void Engine::Step(float rawSeconds) {
   scheduler.FireDue();
   tree.RunLateUpdate(time.DeltaTime());
   tree.FlushDestroyed();
+  tree.SetInFrame(false);
   inFrame_ = false;
   scenes.ApplyPendingLoad();
 }

@@ -42,6 +42,9 @@ class SceneTree {
 
   int TakingPartCount() const { return takingPart_; }
   bool InPass() const { return passDepth_ > 0; }
+  // Set by the loop for the whole of a frame (input, updates, delayed calls).
+  bool InFrame() const { return inFrame_ || passDepth_ > 0; }
+  void SetInFrame(bool inFrame) { inFrame_ = inFrame; }
   size_t PendingDestroyCount() const { return pendingDestroy_.size(); }
 
  private:
@@ -59,6 +62,7 @@ class SceneTree {
   int takingPart_ = 0;
   int holes_ = 0;
   int passDepth_ = 0;
+  bool inFrame_ = false;
   std::vector<NodeRef> pendingDestroy_;
   // Declared last: the roots go first when the tree is destroyed, while the
   // lists above still exist.

@@ -21,9 +21,10 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
     Log::Warn("unknown scene '{}'", name);
     return false;
   }
-  if (tree_.InPass()) {
-    // Freeing the scene under a running update would pull nodes from under it.
-    Log::Warn("scene '{}' requested during an update; loading it at the end of the frame", name);
+  if (tree_.InFrame()) {
+    // Freeing the scene under a running update or delayed call would pull
+    // nodes (and the caller itself) from under it.
+    Log::Warn("scene '{}' requested during a frame; loading it at the end of the frame", name);
     pending_.assign(name.data(), name.size());
     return true;
   }

@@ -6,7 +6,8 @@
 //   LoadScene(name)     asks for the scene; the loop loads it at the end of
 //                       the current frame (so the caller's frame finishes on
 //                       the old scene). Unknown names log and return false.
-//   LoadSceneNow(name)  loads at once (start-up, tests); not from inside a frame
+//   LoadSceneNow(name)  loads at once (start-up, tests); asked for inside a
+//                       frame it waits for the frame's end like LoadScene
 //   ActiveScene()       name of the loaded scene, "" before the first
 //   AddLoadedListener(owner, fn) / RemoveLoadedListeners(owner)
 //                       told the name after every load

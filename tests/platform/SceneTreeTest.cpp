@@ -203,10 +203,22 @@ TEST_F(SceneTreeTest, ScenesReplaceTheirNodesButThePersistentRootStays) {
   Frame();
   EXPECT_EQ(managerProbe->updates, 2);
 
+  // Even "now" waits when asked for from a delayed call of a scene node.
+  Node* battle = Root()->FindChild("EngineBattle");
+  Probe* battleProbe = battle->Add<Probe>(&journal, "battle");
+  bool stillHere = false;
+  battleProbe->Invoke("BackToMainMenu", 0.0f, [&] {
+    engine.scenes.LoadSceneNow("Scenes/SceneMain");
+    stillHere = battleProbe->GetNode() == battle && Root()->FindChild("EngineBattle") == battle;
+  });
+  Frame();
+  EXPECT_TRUE(stillHere);
+  EXPECT_EQ(engine.scenes.ActiveScene(), "Scenes/SceneMain");
+  EXPECT_EQ(mainBuilds, 2);
+
   EXPECT_FALSE(engine.scenes.LoadScene("Scenes/SceneNowhere"));
   EXPECT_TRUE(capture.Contains("Scenes/SceneNowhere"));
-  EXPECT_EQ(engine.scenes.ActiveScene(), "Scenes/SceneBattle");
-  EXPECT_EQ(mainBuilds, 1);
+  EXPECT_EQ(engine.scenes.ActiveScene(), "Scenes/SceneMain");
 }
 
 TEST_F(SceneTreeTest, DontDestroyOnLoadMovesANodeKeepingItsPlace) {
