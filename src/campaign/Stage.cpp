@@ -1,7 +1,5 @@
 #include "campaign/Stage.h"
 
-#include <algorithm>
-
 #include "campaign/StageHost.h"
 #include "campaign/StageTable.h"
 #include "platform/Log.h"
@@ -11,6 +9,8 @@
 #include "rules/MonsterRoster.h"
 #include "rules/Tuning.h"
 #include "ui/LanguageManager.h"
+
+#include <algorithm>
 
 _Stage::_Stage() = default;
 _Stage::~_Stage() = default;

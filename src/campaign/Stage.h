@@ -5,11 +5,11 @@
 // called again and again, deciding which enemy enters the lane and when.
 // The stage owns no timer: it reaches its battle only through a StageHost and
 // writes back the wait before its next call.
+#include "rules/EnumText.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "rules/EnumText.h"
 
 class _Monster;
 class _Item;

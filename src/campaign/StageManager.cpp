@@ -1,7 +1,5 @@
 #include "campaign/StageManager.h"
 
-#include <algorithm>
-
 #include "campaign/Stage.h"
 #include "campaign/StageRegistry.h"
 #include "platform/Log.h"
@@ -10,6 +8,8 @@
 #include "profile/ProfileJson.h"
 #include "rules/Tuning.h"
 #include "ui/LanguageManager.h"
+
+#include <algorithm>
 
 StageManager* StageManager::sharedStageManager = nullptr;
 

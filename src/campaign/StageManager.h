@@ -4,14 +4,14 @@
 // unlocked. The whole list is one saved value ("StageManagerData", the JSON
 // text of the list with each stage's class name), read back into the right
 // stage classes at start.
+#include "profile/ManagerList.h"
+#include "profile/ManagerListLinks.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "profile/ManagerList.h"
-#include "profile/ManagerListLinks.h"
 
 class _Stage;
 class PlayerDatabase;

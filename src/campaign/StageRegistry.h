@@ -1,11 +1,11 @@
 #pragma once
 // Creating a stage by its class name ("Stage1_05"): the 100 stages of the
 // three dungeons, registered on first use.
-#include <memory>
-#include <string_view>
-
 #include "campaign/TableStage.h"
 #include "rules/Misc.h"
+
+#include <memory>
+#include <string_view>
 
 ClassRegistry<_Stage>& StageRegistry();
 // A new stage of that class (locked, no stars), or nothing with a log line.

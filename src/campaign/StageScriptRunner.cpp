@@ -1,7 +1,5 @@
 // The one runner of the table stages: set-up from the row and the script's
 // spans, call by call.
-#include <cstdio>
-
 #include "campaign/StageHost.h"
 #include "campaign/TableStage.h"
 #include "platform/Log.h"
@@ -10,6 +8,8 @@
 #include "rules/Misc.h"
 #include "rules/MonsterRoster.h"
 #include "rules/Tuning.h"
+
+#include <cstdio>
 
 std::string StageClassName(const std::string& family, int dungeon, int number) {
   char digits[16];

@@ -4,12 +4,12 @@
 // the row's script, and the row's item rules decide the drop chances and the
 // item reward. Stages whose script is their own derive from this class and
 // override FuncBattle (and what else they change).
-#include <functional>
-#include <map>
-
 #include "campaign/Stage.h"
 #include "campaign/StageTable.h"
 #include "platform/Registry.h"
+
+#include <functional>
+#include <map>
 
 class TableStage : public _Stage {
  public:

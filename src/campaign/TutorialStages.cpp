@@ -1,11 +1,11 @@
 #include "campaign/TutorialStages.h"
 
+#include "campaign/StageHost.h"
+#include "platform/Log.h"
+
 #include <algorithm>
 #include <utility>
 #include <vector>
-
-#include "campaign/StageHost.h"
-#include "platform/Log.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // A battle stand-in for stage scripts: it records every spawn (kind, level,
 // worn items) and tutorial step, and keeps the wait the stage writes back,
 // so a script can be run call by call exactly as the battle drives it.
-#include <string>
-#include <vector>
-
 #include "campaign/Stage.h"
 #include "campaign/StageHost.h"
 #include "rules/Item.h"
 #include "rules/Monster.h"
+
+#include <string>
+#include <vector>
 
 struct SpawnRecord {
   std::string kind;

@@ -1,13 +1,12 @@
 // The hundred stages: each creatable by its class name with its rewards and
 // battle set-up, and each script runs to its end with kinds that exist.
-#include <gtest/gtest.h>
-
-#include <cstdio>
-
 #include "campaign/RecordingStageHost.h"
 #include "campaign/StageRegistry.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,7 +1,5 @@
 // Campaign progress: unlocking within and across dungeons, counts and star
 // totals, and the saved stage list read back into the right classes.
-#include <gtest/gtest.h>
-
 #include "campaign/RecordingStageHost.h"
 #include "campaign/Stage.h"
 #include "campaign/StageManager.h"
@@ -9,6 +7,8 @@
 #include "profile/BossManager.h"
 #include "profile/PlayerDatabase.h"
 #include "support/TempDir.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

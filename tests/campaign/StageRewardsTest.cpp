@@ -1,16 +1,15 @@
 // The stage as a progress record and its rewards: coins and experience of
 // first and later wins, drop chances, the item reward, names, and the
 // monsters the battle asks for.
-#include <gtest/gtest.h>
-
-#include <map>
-#include <set>
-
 #include "campaign/RecordingStageHost.h"
 #include "campaign/StageRegistry.h"
 #include "platform/Random.h"
 #include "rules/Item.h"
 #include "rules/MonsterRoster.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 namespace {
 

@@ -1,14 +1,13 @@
 // Stage scripts as the battle drives them: the table runner's spans, pauses,
 // random waits and choices, and the stages whose scripts are code.
-#include <gtest/gtest.h>
-
-#include <set>
-
 #include "campaign/RecordingStageHost.h"
 #include "campaign/StageRegistry.h"
 #include "platform/Random.h"
 #include "rules/Item.h"
 #include "rules/Misc.h"
+
+#include <gtest/gtest.h>
+#include <set>
 
 namespace {
 

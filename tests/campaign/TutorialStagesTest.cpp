@@ -1,12 +1,11 @@
 // The nine tutorial stages, call by call: spawns at level 1, mana gifts,
 // shortened cooldowns, the arrow, tips, and where each script ends.
-#include <gtest/gtest.h>
-
-#include <sstream>
-
 #include "campaign/RecordingStageHost.h"
 #include "campaign/StageRegistry.h"
 #include "platform/Random.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
