@@ -4,6 +4,8 @@
 #include "platform/Node.h"
 #include "platform/Random.h"
 
+#include <cmath>
+
 TweenManager* TweenManager::SharedTweenManager = nullptr;
 
 void TweenObject::Clear() { *this = TweenObject{}; }
@@ -40,6 +42,35 @@ Color LerpColor(Color start, Color end, float t) {
 bool DrawsHalf() { return Random::Shared().Range(0, 100) < 50; }
 
 }  // namespace
+
+// Spherical interpolation along the shorter arc from the start rotation to the
+// end rotation (as Quat::Slerp), with the arc worked out once per tween.
+Quat TweenManager::ArcRotation(TweenObject& tween, float t) {
+  if (!tween.arcReady_) {
+    Quat a = Quat::FromEuler(tween.StartVariable);
+    Quat b = Quat::FromEuler(tween.EndVariable);
+    float cosAngle = Quat::Dot(a, b);
+    if (cosAngle < 0) {
+      b = Quat{-b.x, -b.y, -b.z, -b.w};
+      cosAngle = -cosAngle;
+    }
+    tween.arcStart_ = a;
+    tween.arcEnd_ = b;
+    tween.arcAngle_ = cosAngle > 0.9995f ? 0.0f : std::acos(cosAngle);
+    tween.arcInvSin_ = tween.arcAngle_ > 0 ? 1.0f / std::sin(tween.arcAngle_) : 0.0f;
+    tween.arcReady_ = true;
+  }
+  const Quat& a = tween.arcStart_;
+  const Quat& b = tween.arcEnd_;
+  float wa = 1 - t;
+  float wb = t;
+  if (tween.arcAngle_ > 0) {
+    wa = std::sin(wa * tween.arcAngle_) * tween.arcInvSin_;
+    wb = std::sin(wb * tween.arcAngle_) * tween.arcInvSin_;
+  }
+  // SetLocalRotation normalises.
+  return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+}
 
 TweenManager::TweenManager() { SharedTweenManager = this; }
 
@@ -320,8 +351,7 @@ void TweenManager::Run(TweenObject& tween, Node* node, Material* material, float
       break;
     case Kind::ROTATE:
     case Kind::ROTATE_REBOUND:
-      node->SetLocalRotation(
-          Quat::Slerp(Quat::FromEuler(tween.StartVariable), Quat::FromEuler(tween.EndVariable), t));
+      node->SetLocalRotation(ArcRotation(tween, t));
       break;
     case Kind::FADE:
       if (Color* color = FadeTarget(tween, material)) {

@@ -80,6 +80,7 @@ class TweenManager : public Behaviour {
   // The finishing step: exact end, follow-up, callback. The tween is already
   // out of the list when this runs.
   void Finish(TweenObject& tween, Node* node, Material* material);
+  static Quat ArcRotation(TweenObject& tween, float t);
 
   std::vector<std::unique_ptr<TweenObject>> records_;
   std::vector<TweenObject*> free_;

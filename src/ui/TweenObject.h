@@ -58,4 +58,12 @@ struct TweenObject {
   friend class TweenManager;
   void Clear();
   bool removed_ = false;  // left the list during a pass; recycled after it
+  // ROTATE: the arc between the two rotations, worked out on the first
+  // running frame (after any change the caller made at creation) so a frame
+  // costs two sines.
+  bool arcReady_ = false;
+  Quat arcStart_;
+  Quat arcEnd_;          // on the same hemisphere as arcStart_
+  float arcAngle_ = 0;   // 0: too close for an arc, blend linearly
+  float arcInvSin_ = 0;
 };
