@@ -97,7 +97,8 @@ TEST_F(SceneTreeTest, DestroyDuringUpdateIsSafeAndDeferredToTheEndOfTheFrame) {
   Probe* pb = b->Add<Probe>(&journal, "b");
   Probe* pc = c->Add<Probe>(&journal, "c");
   NodeRef refA = a, refB = b;
-  int bUpdatesWhenDestroyed = -1;
+  int bUpdatesWhenDestroyed = -1, bUpdates = 0;
+  pb->onUpdate = [&](Probe& self) { bUpdates = self.updates; };
   pa->onUpdate = [&](Probe& self) {
     if (self.updates != 2) return;
     bUpdatesWhenDestroyed = pb->updates;
@@ -109,7 +110,7 @@ TEST_F(SceneTreeTest, DestroyDuringUpdateIsSafeAndDeferredToTheEndOfTheFrame) {
   };
   Frame();
   Frame();
-  EXPECT_EQ(pb->updates, bUpdatesWhenDestroyed);  // b got no update after its destroy
+  EXPECT_EQ(bUpdates, bUpdatesWhenDestroyed);  // b got no update after its destroy
   EXPECT_EQ(pc->updates, 2);
   EXPECT_EQ(Root()->ChildCount(), 1);
   EXPECT_EQ(Root()->Child(0), c);
