@@ -16,5 +16,6 @@ struct EvolutionEntry {
 std::span<const EvolutionEntry> EvolutionLines();
 
 // The base name of the first entry whose evolved name is `name`, or `name`
-// itself: base forms and kinds without evolutions map to themselves.
+// itself: base forms and kinds without evolutions map to themselves. (When
+// nothing matches the view is of the argument, so keep that alive.)
 std::string_view GetBaseMonsterName(std::string_view name);
