@@ -8,7 +8,9 @@
 // game's start-up code does that once for all of them. A slot that has no
 // factory yet is skipped with a log line: the manager is simply not there.
 // A manager that the rest of the game calls through the game manager also
-// fills its link (ManagerListLinks.h) when it starts.
+// fills its link (ManagerListLinks.h): in its constructor when the start-up
+// itself needs it (analytics: the version event is sent during start-up),
+// at the latest in its Start.
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -18,7 +20,8 @@
 class GameManagerComponent {
  public:
   virtual ~GameManagerComponent() = default;
-  // Once, after every manager of the table exists and the profile is loaded.
+  // Once, on the game manager's first frame: every manager of the table
+  // exists and the profile, decks and castle are loaded.
   virtual void Start() {}
   // Every frame: the game's (scaled) frame time and the real one.
   virtual void Update(float deltaTime, float unscaledDeltaTime) {

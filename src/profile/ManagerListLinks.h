@@ -1,8 +1,8 @@
 #pragma once
 // What the game manager asks of managers and scenes that live in layers above
-// it. Each of them fills its link in BossManager::links when it starts and
-// clears it when it goes; while a link is empty the game manager skips that
-// call (with a debug line) and goes on.
+// it. Each of them fills its link in BossManager::links when it is created
+// or starts, and clears it when it goes; while a link is empty the game
+// manager skips that call (with a debug line) and goes on.
 #include "rules/Enums.h"
 
 #include <string>
