@@ -1,8 +1,8 @@
 #include "campaign/StageRegistry.h"
 
 ClassRegistry<_Stage>& StageRegistry() {
-  static ClassRegistry<_Stage>& registry = []() -> ClassRegistry<_Stage>& {
-    static ClassRegistry<_Stage> stages("stage");
+  static ClassRegistry<_Stage> registry = [] {
+    ClassRegistry<_Stage> stages("stage");
     RegisterDungeon1Stages(stages);
     RegisterDungeon2Stages(stages);
     RegisterDungeon3Stages(stages);
