@@ -27,7 +27,7 @@ class TableStage : public _Stage {
  protected:
   // The wait of a range: fixed, or drawn now.
   static float Draw(WaitRange wait);
-  // New monsters of a spec, each at its level with fresh items (random kinds
+  // New monsters of one entry, each at its level with fresh items (random kinds
   // drawn now), spawned on the enemy side or appended to the pool.
   void SpawnSpec(const MonsterSpec& spec);
   void AddSpecToPool(const MonsterSpec& spec);
