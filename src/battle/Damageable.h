@@ -51,6 +51,11 @@ class Damageable : public Behaviour {
 
   // Makes the component a unit / a base.
   void CtrDamageable(std::unique_ptr<_Monster> whatMonster, int side);
+  // The combat modifiers a unit takes from its worn items, computed anew at
+  // each start: CriticalHitAttack, RegenHP, SurviveLethal, GainAttack (sums),
+  // EvasionChance (each item's chance combined with the others'), and
+  // AttackBuff back to 0.
+  void FillModifiersFromItems();
   void CtrDamageableBase(int side, int hp);
   // Collision layer by side, maximum HP = current HP, a fresh health bar,
   // no opponent.
@@ -72,6 +77,7 @@ class Damageable : public Behaviour {
   // Weakness to damage over time of one element: 0.5 or 0.
   float FindWeakwess(enumElement attackerElement) const;
   bool HasElement(enumElement element) const;
+  // Shows the amount asked for; the trace gets the amount actually gained.
   void GetHeal(int nmb, const Damageable* healer);
   void IncreaseMaxHP(int nmb);
   void KillUnit();
@@ -98,6 +104,15 @@ class Damageable : public Behaviour {
   int SumItemStat(EnumItemStats stat) const;
 
  private:
+  // The attacker's side of a landed (or evaded) attack: kill or hit
+  // abilities, the drop roll, poison from items, life steal.
+  void AfterAttack(Damageable& attacker, _Monster& attackerMonster, int dmg);
+  // A burn or poison currently running on this combatant.
+  bool HasActiveDamageOverTime() const;
+  // A floating number at this combatant's local position.
+  void ShowNumber(std::string_view text, EnumTextType type) const;
+  void RefreshBarHP();
+
   Collider* thisCollider = nullptr;
   bool colliderLooked = false;
 };
