@@ -279,9 +279,8 @@ void TweenManager::Compact() {
 }
 
 int TweenManager::RunningCount() const {
-  int count = 0;
-  for (const TweenObject* tween : ArrayListTween) count += tween->removed_ ? 0 : 1;
-  return count;
+  // Every tween that left during a pass is counted in removedInPass_.
+  return static_cast<int>(ArrayListTween.size()) - removedInPass_;
 }
 
 // --- the frame ---------------------------------------------------------------
