@@ -51,7 +51,7 @@ constexpr WordRow kRows[] = {
     {"Collect Reward", "Ambil Hadiah"},
     {"Next Stage", "Stage Berikutnya"},
     {"Reward", "Hadiah"},
-    {"Rewards", "Hadiah-hadiah"},
+    {"Rewards", "Hadiah"},
     {"Options", "Pengaturan"},
     {"Music", "Musik"},
     {"SFX", "Efek Suara"},
