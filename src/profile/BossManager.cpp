@@ -90,6 +90,14 @@ bool BossManager::Start() {
 
 void BossManager::CreateManagers() {
   for (const ManagerSlotInfo& info : kManagerStartOrder) {
+    if (const NodeManagerInstaller& installer = GetNodeManagerInstaller(info.slot)) {
+      if (displayNode != nullptr) {
+        installer(*displayNode);
+      } else {
+        Log::Debug("game manager: no node for {}; not created", info.className);
+      }
+      continue;
+    }
     const ManagerFactory& factory = GetManagerFactory(info.slot);
     if (!factory) {
       Log::Debug("game manager: {} ({}) is not built yet; its slot stays empty", info.className, info.folder);

@@ -1,7 +1,10 @@
 #include "profile/ManagerList.h"
 
 #include "platform/Log.h"
+#include "platform/Node.h"
 #include "profile/DataDailyManager.h"
+#include "ui/LanguageManager.h"
+#include "ui/TweenManager.h"
 
 #include <array>
 
@@ -9,18 +12,32 @@ namespace {
 
 constexpr size_t kSlotCount = std::size(kManagerStartOrder);
 
-using BindingTable = std::array<ManagerFactory, kSlotCount>;
+struct Binding {
+  ManagerFactory factory;
+  NodeManagerInstaller installer;
+};
+using BindingTable = std::array<Binding, kSlotCount>;
 
-// Only this folder's managers: the others are bound by their own layers.
-void BindThisFolder(BindingTable& bindings) {
-  bindings[static_cast<size_t>(ManagerSlot::Time)] = [] { return std::make_unique<TimeManager>(); };
-  bindings[static_cast<size_t>(ManagerSlot::DailyReset)] = [] { return std::make_unique<DataDailyManager>(); };
+// The localisation tables live as long as the game manager.
+class LanguageManagerHolder : public GameManagerComponent {
+ public:
+  LanguageManager manager;
+};
+
+// The managers that exist below the layers that bind their own.
+void BindDefaults(BindingTable& bindings) {
+  bindings[static_cast<size_t>(ManagerSlot::Tween)].installer = [](Node& node) { node.GetOrAdd<TweenManager>(); };
+  bindings[static_cast<size_t>(ManagerSlot::Localisation)].factory = [] {
+    return std::make_unique<LanguageManagerHolder>();
+  };
+  bindings[static_cast<size_t>(ManagerSlot::Time)].factory = [] { return std::make_unique<TimeManager>(); };
+  bindings[static_cast<size_t>(ManagerSlot::DailyReset)].factory = [] { return std::make_unique<DataDailyManager>(); };
 }
 
 BindingTable& Bindings() {
   static BindingTable bindings = [] {
     BindingTable table;
-    BindThisFolder(table);
+    BindDefaults(table);
     return table;
   }();
   return bindings;
@@ -43,14 +60,26 @@ static_assert(TableMatchesSlots(), "kManagerStartOrder must list the slots in th
 
 }  // namespace
 
-void BindManager(ManagerSlot slot, ManagerFactory factory) { Bindings()[IndexOf(slot)] = std::move(factory); }
+void BindManager(ManagerSlot slot, ManagerFactory factory) {
+  Binding& binding = Bindings()[IndexOf(slot)];
+  binding.factory = std::move(factory);
+  binding.installer = nullptr;
+}
 
-const ManagerFactory& GetManagerFactory(ManagerSlot slot) { return Bindings()[IndexOf(slot)]; }
+void BindNodeManager(ManagerSlot slot, NodeManagerInstaller installer) {
+  Binding& binding = Bindings()[IndexOf(slot)];
+  binding.installer = std::move(installer);
+  binding.factory = nullptr;
+}
+
+const ManagerFactory& GetManagerFactory(ManagerSlot slot) { return Bindings()[IndexOf(slot)].factory; }
+
+const NodeManagerInstaller& GetNodeManagerInstaller(ManagerSlot slot) { return Bindings()[IndexOf(slot)].installer; }
 
 void ResetManagerBindings() {
   BindingTable& bindings = Bindings();
-  for (auto& factory : bindings) factory = nullptr;
-  BindThisFolder(bindings);
+  for (Binding& binding : bindings) binding = Binding{};
+  BindDefaults(bindings);
 }
 
 const ManagerSlotInfo& GetManagerSlotInfo(ManagerSlot slot) { return kManagerStartOrder[IndexOf(slot)]; }

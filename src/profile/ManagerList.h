@@ -5,8 +5,10 @@
 //
 // Most of these managers belong to layers above this one. Each binds its
 // factory to its slot (BindManager) before the game manager starts; the
-// game's start-up code does that once for all of them. A slot that has no
-// factory yet is skipped with a log line: the manager is simply not there.
+// game's start-up code does that once for all of them. A manager that is an
+// engine behaviour is bound with BindNodeManager instead and added to the
+// game manager's own node. A slot that has nothing bound yet is skipped with
+// a log line: the manager is simply not there.
 // A manager that the rest of the game calls through the game manager also
 // fills its link (ManagerListLinks.h): in its constructor when the start-up
 // itself needs it (analytics: the version event is sent during start-up),
@@ -14,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+
+class Node;
 
 // A manager owned by the game manager. It sees every frame and the
 // application's background notice; everything else is its own.
@@ -58,7 +62,7 @@ struct ManagerSlotInfo {
 
 // The start-up order.
 inline constexpr ManagerSlotInfo kManagerStartOrder[] = {
-    {ManagerSlot::Tween, "TweenEngine", "ui"},
+    {ManagerSlot::Tween, "TweenManager", "ui"},
     {ManagerSlot::Localisation, "LanguageManager", "ui"},
     {ManagerSlot::Asset, "AssetManager", "services"},
     {ManagerSlot::Sound, "SoundManager", "services"},
@@ -76,13 +80,19 @@ inline constexpr ManagerSlotInfo kManagerStartOrder[] = {
 };
 
 using ManagerFactory = std::function<std::unique_ptr<GameManagerComponent>()>;
+// Adds the manager (a behaviour) to the game manager's node.
+using NodeManagerInstaller = std::function<void(Node& managerNode)>;
 
-// Binds (or, with an empty factory, unbinds) the factory of a slot.
+// Binds (or, with an empty function, unbinds) what creates a slot's manager.
+// A slot holds one or the other; binding one clears the other.
 void BindManager(ManagerSlot slot, ManagerFactory factory);
-// The factory of a slot; empty when nothing is bound to it. The managers
-// of this folder (TimeManager, DataDailyManager) are bound from the start.
+void BindNodeManager(ManagerSlot slot, NodeManagerInstaller installer);
+// What is bound to a slot; empty when nothing is. Bound from the start:
+// the tween engine and localisation (ui) and this folder's TimeManager and
+// DataDailyManager.
 const ManagerFactory& GetManagerFactory(ManagerSlot slot);
-// Every binding back to the start: only this folder's managers bound.
+const NodeManagerInstaller& GetNodeManagerInstaller(ManagerSlot slot);
+// Every binding back to the start.
 void ResetManagerBindings();
 const ManagerSlotInfo& GetManagerSlotInfo(ManagerSlot slot);
 

@@ -10,6 +10,8 @@
 #include "rules/MonsterRoster.h"
 #include "support/FakePlayServices.h"
 #include "support/TempDir.h"
+#include "ui/LanguageManager.h"
+#include "ui/TweenManager.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +135,7 @@ TEST_F(BossManagerTest, ManagersAreCreatedInTableOrderAndStartOnTheFirstFrame) {
   BindManager(ManagerSlot::Quest, [&log] { return std::make_unique<ProbeManager>(&log, "quest"); });
   BossManager& game = Game();
   EXPECT_EQ(log, (std::vector<std::string>{"create tween", "create stage", "create quest"}));
+  EXPECT_NE(game.GetManager(ManagerSlot::Localisation), nullptr);
   EXPECT_NE(game.GetManager(ManagerSlot::Time), nullptr);
   EXPECT_NE(game.GetManager(ManagerSlot::DailyReset), nullptr);
   EXPECT_EQ(game.GetManager(ManagerSlot::Purchase), nullptr);  // not bound: the slot stays empty
@@ -556,6 +559,11 @@ TEST_F(BossManagerInEngine, SurvivesSceneLoadsAndStaysTheOnlyManager) {
   Node* fade = node->FindChild("Fade");
   ASSERT_NE(fade, nullptr);
   EXPECT_FALSE(fade->ActiveSelf());
+  // The managers that exist: the tween engine on the manager's node, the
+  // localisation tables, the clock and the calendar resets.
+  EXPECT_NE(node->Get<TweenManager>(), nullptr);
+  EXPECT_NE(LanguageManager::SharedLanguageManager(), nullptr);
+  EXPECT_NE(game->GetManager(ManagerSlot::DailyReset), nullptr);
 
   // The loop drives it: the first frame runs the calendar checks, real time
   // the save, game time the play-time counters.
