@@ -6,6 +6,7 @@
 #include "battle/Damageable.h"
 
 #include <memory>
+#include <string>
 
 class Animator;
 
@@ -39,6 +40,18 @@ class PrefabMonsterBattle : public Damageable {
   float GetMoveSpeed(float dt);
 
   void Update(float dt) override;
+
+ protected:
+  // Worked out once per start, so an impact neither builds text nor compares
+  // ability names: the projectile template shared by the monster's line,
+  // the shots per impact and the bounces each shot gets.
+  std::string projectileName;
+  int shotsPerImpact = 1;
+  int bouncesPerShot = 0;
+
+ private:
+  // Turns toward a flat direction, a share of the way each frame.
+  void TurnToward(Vec3 direction, float dt);
 };
 
 const char* AnimationModeName(PrefabMonsterBattle::enumAnimationMode mode);
