@@ -10,6 +10,7 @@
 #include "rules/Misc.h"
 #include "rules/Monster.h"
 #include "rules/Tuning.h"
+#include "ui/TextLanguageTranslator.h"
 
 #include <algorithm>
 #include <limits>
@@ -52,7 +53,10 @@ BossManager::~BossManager() {
   // Managers go in the reverse order of their creation.
   while (!managers_.empty()) managers_.pop_back();
   if (MonsterHost::sharedMonsterHost == this) MonsterHost::sharedMonsterHost = nullptr;
-  if (sharedBossManager == this) sharedBossManager = nullptr;
+  if (sharedBossManager == this) {
+    sharedBossManager = nullptr;
+    TextLanguageTranslator::UseList(nullptr);
+  }
 }
 
 // --- start-up and frames -----------------------------------------------------
@@ -66,6 +70,9 @@ bool BossManager::Start() {
   if (started_) return true;
   sharedBossManager = this;
   MonsterHost::sharedMonsterHost = this;
+  // Self-translating labels register in the manager's list, so a language
+  // change re-labels every screen.
+  TextLanguageTranslator::UseList(&ArrayTextLanguage);
   started_ = true;
 
   varTryLogin = false;
