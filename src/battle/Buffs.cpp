@@ -21,6 +21,12 @@ float EffectHeight(const Node& node) {
   return collider->shape == Collider::Shape::Box ? collider->size.y * 0.5f : collider->center.y;
 }
 
+// Frame times add up with rounding drift (thirty steps of 1/30 s fall just
+// short of 1 s in single precision), so a tick whose moment has come up to
+// that drift counts as due. Without it a 10 s burn at 30 frames a second
+// would lose its last tick to the end of its duration.
+constexpr float kTickSlack = 1e-4f;
+
 // The effect node's rotation back to none (slow and haste effects).
 void ResetRotation(Node* effect) {
   if (effect) effect->SetLocalRotation(Quat::Identity());
@@ -102,7 +108,7 @@ void Burn::Ctr(int damage) {
 
 void Burn::Tick(float dt) {
   ctrBurn += dt;
-  if (ctrBurn >= 2) {
+  if (ctrBurn >= 2 - kTickSlack) {
     ctrBurn -= 2;
     if (ThisDamageable) ThisDamageable->TakeDamage(BurnDamage, "burn", DamageSource::Burn);
   }
@@ -128,7 +134,7 @@ void PoisonDebuff::Ctr(int damage) {
 
 void PoisonDebuff::Tick(float dt) {
   ctrPoisonDebuff += dt;
-  if (ctrPoisonDebuff >= 1) {
+  if (ctrPoisonDebuff >= 1 - kTickSlack) {
     ctrPoisonDebuff -= 1;
     if (ThisDamageable) ThisDamageable->TakeDamage(PoisonDebuffDamage, "poison", DamageSource::Poison);
   }
