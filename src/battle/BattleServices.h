@@ -94,6 +94,8 @@ class IBattlePopups {
   virtual ~IBattlePopups() = default;
   virtual void ShowWin() {}
   virtual void ShowLose() {}
+  // The battle's pause button.
+  virtual void ShowPause() {}
   virtual void ShowBattleTips(std::string_view /*key*/) {}
   virtual void ShowElementTutorial() {}
   // Scene change through the loading overlay.

@@ -12,6 +12,7 @@
 #include "platform/Math.h"
 #include "ui/ClickableGenericButton.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 
 class _Monster;
 class _Stage;
+class Camera;
 class Damageable;
 class Node;
 class ObjectSaved;
@@ -51,6 +53,9 @@ class EngineBattle : public ClickableGenericButton, public StageHost {
   Node* BossFilter = nullptr;
   Node* TutorialArrow1 = nullptr;
   std::vector<PrefabItemDrop*> ArrayPrefabItemDrop;
+  // The lane's camera and the layers it sends pointer presses to.
+  Camera* MainCamera = nullptr;
+  uint32_t inputLayerMask = 1u;  // the default layer: the mana pick-ups
 
   int PseudoRandomDrop = 0;
   PrefabBase* PlayerBase = nullptr;
@@ -95,6 +100,9 @@ class EngineBattle : public ClickableGenericButton, public StageHost {
   void BackToMainMenu(bool dontShowAds);
   void RegisterSeenMonsters();
   void ShowWarningBoss();
+  // Shows the tutorial arrow 1.8 units above a summon button.
+  void ShowTutorialArrowOver(const Node* button);
+  void HideTutorialArrow();
   // Called by every unit's death: the mana-drop roll of a killed enemy.
   void RollManaDrop(const _Monster& attacker, Damageable& victim);
 
@@ -105,7 +113,9 @@ class EngineBattle : public ClickableGenericButton, public StageHost {
   void AISpawnMonster();
   void AIFuncCaller();
   void DangerTimeFunc();
+  void doneScaleWarning();
   void HideWarningBoss();
+  void disableWarningBoss();
 
   // StageHost: what the stage script may ask.
   void SpawnMonster(const _Monster& monster, int side) override { SpawnUnit(monster, side); }
@@ -124,4 +134,22 @@ class EngineBattle : public ClickableGenericButton, public StageHost {
  private:
   void SetUpScene();
   void TickClock();
+  // The stage of this battle: the chosen one, else the stage list's first.
+  _Stage* ChooseStage();
+  void StartBases();
+  void StartSummonButtons();
+  void CacheDangerTexts();
+  void WriteDangerCountdown();
+  void SendStageEvent(const std::string& eventName, const char* suffix) const;
+
+  // When no stage list exists (a bare profile) the battle keeps its own
+  // first stage.
+  std::unique_ptr<_Stage> fallbackStage;
+  // The countdown's texts, looked up once; the countdown is written into
+  // one kept buffer so a clock tick builds no new text.
+  std::string dangerTimeWord;
+  std::string dangerTimerBefore;  // "DangerTimerIn" up to "xxx"
+  std::string dangerTimerAfter;   // and after it
+  int tracedMana = -1;            // the mana value the trace saw last
+  bool dangerTraced = false;      // the first danger-time spawn was reported
 };

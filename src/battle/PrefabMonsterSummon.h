@@ -1,6 +1,7 @@
 #pragma once
 // One button of the summon bar: shows its deck monster's icon, elements and
 // cost, greys out while unaffordable or cooling down, and summons on a tap.
+#include "rules/Enums.h"
 #include "ui/ClickableGenericButton.h"
 
 #include <string_view>
