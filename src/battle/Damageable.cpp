@@ -104,6 +104,7 @@ int LayerOfSide(int side) {
 
 }  // namespace
 
+Damageable::Damageable() = default;
 Damageable::~Damageable() = default;
 
 // --- set-up ------------------------------------------------------------------

@@ -22,6 +22,9 @@ class BarMonsterHP;
 
 class Damageable : public Behaviour {
  public:
+  // Both out of line, so code that makes or destroys combatants needs no
+  // full _Monster.
+  Damageable();
   ~Damageable() override;
 
   bool IsActive = false;  // takes part in targeting and acts
