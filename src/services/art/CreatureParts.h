@@ -1,8 +1,9 @@
 #pragma once
 // The pieces every creature drawing is made of: shaded, outlined body parts,
 // eyes, mouths, blush, shine and the ground shadow. Creatures are drawn in a
-// 100 x 100 design box, standing on y = 92 and facing right (the player's
-// side walks to the right; the enemy's copy is mirrored by the renderer).
+// 100 x 100 design box facing right (the player's side walks to the right;
+// the enemy's copy is mirrored by the renderer), their soft shadow centred
+// just below y = 92 and their feet resting on it.
 #include "services/art/CreatureTable.h"
 #include "services/art/Raster.h"
 

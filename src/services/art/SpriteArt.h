@@ -3,7 +3,8 @@
 //   "MonsterIcon/<prefab>"          128 x 128 portrait (summon buttons, lists)
 //   "MonsterIcon/<prefab>2"         the same creature excited (deimos' flash)
 //   "Battle/Unit/<prefab>"          192 x 192 battle art (bosses 288 x 288),
-//                                   facing right, feet on the line 92% down
+//                                   facing right, feet about 95% down (on the
+//                                   soft shadow); flyers hover higher
 //   "Battle/<Element>_Element"      96 x 96 element badge
 //   "Battle/Projectile/<name>"      64 x 64 shot flying right ("BaseProjectile1",
 //                                   "<base monster>Projectile")
