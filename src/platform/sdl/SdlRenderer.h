@@ -1,0 +1,106 @@
+#pragma once
+// Draws the scene tree with an SDL renderer (a window's or a software one on
+// a surface for screenshots).
+//
+// World   nodes with a SpriteRenderer outside any canvas, through the main
+//         camera (Input::MainCamera(), else the first camera in the tree).
+//         A sprite is its picture at kPixelsPerUnit picture pixels per world
+//         unit times the node's scale, standing on its pivot: the feet line
+//         for "Battle/Unit/..." art, the ground line for "Battle/Base/...",
+//         the centre for everything else. The lane's depth z is drawn as
+//         height: world y += z * depthLift, so a unit further back (larger z)
+//         stands higher up; and as order: lower sortingOrder first, then the
+//         larger depth first (further back is behind), then tree order. A node
+//         turned to face -x (a quarter turn about y) is drawn mirrored, as is
+//         one with a negative x scale or flipX; a turn about z rotates it.
+// UI      every root canvas (CanvasFit.h places them), lower sortingOrder
+//         first; inside a canvas in tree order, a node before its children:
+//         UIImage (its sprite stretched over the rectangle, or a plain
+//         rectangle of its colour without one; fillAmount below 1 shows the
+//         left part), then UIText (SdlText.h), then the children.
+// Inactive nodes and everything below them are not drawn; components with
+// enabled false are skipped. Colours tint, their alpha fades.
+#include "platform/Math.h"
+#include "platform/sdl/SdlText.h"
+#include "platform/sdl/SdlTextures.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class Camera;
+class Engine;
+class Node;
+
+class SdlRenderer {
+ public:
+  static constexpr float kPixelsPerUnit = 100.0f;
+  static constexpr float kDefaultDepthLift = 0.3f;
+
+  struct Settings {
+    Vec2 designResolution{1280, 720};
+    float depthLift = kDefaultDepthLift;
+    Color clearColor = Color::FromBytes(24, 28, 36);
+  };
+  struct Stats {
+    int sprites = 0;
+    int images = 0;
+    int texts = 0;
+  };
+
+  explicit SdlRenderer(SDL_Renderer* renderer);
+  SdlRenderer(SDL_Renderer* renderer, Settings settings);
+  ~SdlRenderer();
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  SDL_Renderer* Handle() const { return renderer_; }
+  Settings& GetSettings() { return settings_; }
+  // The output in pixels, which are the engine's screen units.
+  Vec2 OutputSize() const;
+  // Tells the engine the screen size and fits its root canvases to it; the
+  // loop calls this before each step and Draw again before drawing.
+  void FitToScreen(Engine& engine);
+  // Clears and draws the whole tree; the caller presents.
+  void Draw(Engine& engine);
+  const Stats& LastStats() const { return stats_; }
+  // A text straight on the output, its upper left corner at a pixel (the
+  // frame-time display and other developer aids), outlined in black.
+  void DrawOverlayText(std::string_view text, int x, int y, int pixelSize, Color color);
+
+  SdlText& Text() { return text_; }
+  SdlTextures& Textures() { return textures_; }
+
+  // Where a sprite stands: fractions of its picture from the lower left.
+  static Vec2 SpritePivot(std::string_view path);
+
+ private:
+  struct WorldItem {
+    Node* node;
+    int sortingOrder;
+    float depth;
+    int sequence;
+  };
+
+  void CollectWorld(Node* node);
+  void CollectCanvases(Node* node);
+  void DrawWorld(const Camera* camera, Vec2 screen);
+  void DrawSprite(const WorldItem& item, const Camera* camera, Vec2 screen);
+  void DrawCanvasNode(Node* node, float canvasScale, Vec2 screen);
+  void DrawUISprite(Node* node, Vec2 screen);
+  // Draws the part `source` of a texture over a rectangle of the node's own
+  // space, through its world transform (UI space = screen units).
+  void DrawLocalQuad(const Node& node, const SpriteTexture& texture, const SDL_Rect* source, Rect local, Color color,
+                     Vec2 screen);
+  void DrawText(Node* node, float canvasScale, Vec2 screen);
+
+  SDL_Renderer* renderer_;
+  Settings settings_;
+  SdlTextures textures_;
+  SdlText text_;
+  Stats stats_;
+  std::vector<WorldItem> world_;
+  std::vector<Node*> canvases_;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// The pixels of a sprite path, drawn by the game's procedural art. Kept in a
+// file of its own: the art toolkit's headers have their own Vec2 and Canvas,
+// which must not meet the engine's in one translation unit.
+#include <cstdint>
+#include <string_view>
+
+struct SpritePixels {
+  int width = 0;
+  int height = 0;
+  const uint8_t* rgba = nullptr;  // RGBA8, top row first; valid for the run
+  bool known = false;             // false: the placeholder for an unknown path
+};
+
+// Drawn on first use and kept; an unknown path gives the visible placeholder.
+SpritePixels GetSpritePixels(std::string_view path);
