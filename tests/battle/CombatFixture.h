@@ -130,8 +130,14 @@ class CombatFixture : public ::testing::Test {
     services.particles = &particles;
     services.trace = &trace;
     Random::Seed(1);
+    // The combat rules alone: no kind's own ability runs unless a test
+    // attaches one.
+    ClearMonsterHooks();
   }
-  void TearDown() override { BattleServices::Current() = BattleServices{}; }
+  void TearDown() override {
+    ClearMonsterHooks();
+    BattleServices::Current() = BattleServices{};
+  }
 
   // A monster of a kind with exactly this attack and luck at level 1 (no
   // growth), wearing nothing.

@@ -1,5 +1,7 @@
 #include "battle/Buffs.h"
+#include "battle/EngineBattle.h"
 #include "battle/PrefabBase.h"
+#include "campaign/Stage.h"
 #include "platform/Layers.h"
 #include "rules/Monster.h"
 
@@ -12,11 +14,6 @@ using E = enumElement;
 
 class DamageableTest : public CombatFixture {
  protected:
-  void TearDown() override {
-    ClearMonsterHooks();
-    CombatFixture::TearDown();
-  }
-
   // An attacker of one or two elements with attack 40 and no luck.
   std::unique_ptr<_Monster> Attacker(std::vector<E> elements, float atk = 40) {
     auto monster = MakeMonster("Fire Dragon", atk);
@@ -345,6 +342,68 @@ TEST_F(DamageableTest, ABaseShotDealsItsFixedDamageWithoutCriticals) {
   EXPECT_EQ(500 - defender.ThisHP, 25);
   EXPECT_EQ(trace.hits.back().tags, "");
   EXPECT_EQ(castle->CriticalHitAttack, 1);
+}
+
+// --- the battle around it ----------------------------------------------------------
+
+class QuietStage : public _Stage {
+ public:
+  void StartBattle() override {}
+  void FuncBattle(int) override {}
+};
+
+TEST_F(DamageableTest, KillsOfEnemyUnitsByAttacksRollForMana) {
+  struct Case {
+    const char* what;
+    int victimSide;
+    int noRewardAds;
+    bool byTick;
+    bool rolls;
+  };
+  const Case cases[] = {
+      {"an enemy unit falls to an attack", 1, 0, false, true},
+      {"a player unit falls", 0, 0, false, false},
+      {"the stage gives no rewards", 1, 1, false, false},
+      {"an enemy unit falls to a burn", 1, 0, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QuietStage stage;
+    stage.NoRewardAds = c.noRewardAds;
+    EngineBattle battle;
+    battle.IsPlaying = true;
+    battle.ThisStage = &stage;
+    EngineBattle::SharedEngineBattle = &battle;
+    // Luck 90: either a drop (a roll below 30) or at least 45 points of
+    // bonus chance for the next kill, so any roll shows.
+    auto lucky = Attacker({E::Electric});
+    lucky->luck = 90;
+    Damageable& attacker = Unit(std::move(lucky), 1 - c.victimSide);
+    Damageable& victim = Unit(Defender({E::Electric}, 10), c.victimSide);
+
+    if (c.byTick) {
+      victim.TakeDamage(999, "burn", DamageSource::Burn);
+    } else {
+      victim.TakeDamage(&attacker);
+    }
+
+    EXPECT_EQ(victim.ThisHP, 0);
+    const bool rolled = !victim.DropItemOnDead.empty() || battle.PseudoRandomDrop > 0;
+    EXPECT_EQ(rolled, c.rolls);
+  }
+  EXPECT_EQ(EngineBattle::SharedEngineBattle, nullptr);
+}
+
+TEST_F(DamageableTest, AFallingBaseEndsTheBattle) {
+  EngineBattle battle;
+  battle.IsPlaying = true;
+  EngineBattle::SharedEngineBattle = &battle;
+  Damageable& castle = Base(1, 100);
+  castle.TakeDamage(60, "");
+  EXPECT_TRUE(battle.IsPlaying);
+  castle.TakeDamage(60, "");
+  EXPECT_EQ(castle.ThisHP, 0);
+  EXPECT_FALSE(battle.IsPlaying);
 }
 
 // --- defences ------------------------------------------------------------------
