@@ -60,7 +60,7 @@ void Drums(Bus& bus, const MusicTrack& track, const Timing& time, uint32_t seed)
         k.hz = 140;
         k.endHz = 48;
         k.envelope = {0.001f, 0.1f, 0.3f, 0.12f};
-        k.gain = 0.9f;
+        k.gain = 0.5f;
         Render(bus, k);
       }
       if (snare) {
@@ -70,7 +70,7 @@ void Drums(Bus& bus, const MusicTrack& track, const Timing& time, uint32_t seed)
         s.envelope = {0.001f, 0.06f, 0.25f, 0.1f};
         s.cutoff = 5000;
         s.endCutoff = 2500;
-        s.gain = 0.45f;
+        s.gain = 0.3f;
         s.seed = seed + static_cast<uint32_t>(bar * 16 + sixteenth);
         Render(bus, s);
         Tone body;
@@ -79,7 +79,7 @@ void Drums(Bus& bus, const MusicTrack& track, const Timing& time, uint32_t seed)
         body.hz = 220;
         body.endHz = 160;
         body.envelope = {0.001f, 0.05f, 0.2f, 0.05f};
-        body.gain = 0.25f;
+        body.gain = 0.15f;
         Render(bus, body);
       }
       if (hat) {
@@ -115,7 +115,6 @@ void PadAndBass(Bus& bus, const MusicTrack& track, const Timing& time) {
         pad.gain = 0.09f;
         pad.pan = -0.6f + 0.6f * static_cast<float>(i);
         pad.vibrato = 0.08f;
-        pad.cutoff = 2200;
         Render(bus, pad);
       }
     }

@@ -45,6 +45,26 @@ void Bus::PanGains(float pan, float& leftGain, float& rightGain) {
   rightGain = 0.7f + 0.3f * p;
 }
 
+void Bus::AddBlock(size_t at, const float* values, size_t count, float leftGain, float rightGain) {
+  const size_t frames = left_.size();
+  while (count > 0) {
+    if (at >= frames) {
+      if (!loop_ || frames == 0) return;
+      at %= frames;
+    }
+    const size_t run = std::min(count, frames - at);
+    float* left = left_.data() + at;
+    float* right = right_.data() + at;
+    for (size_t i = 0; i < run; ++i) {
+      left[i] += values[i] * leftGain;
+      right[i] += values[i] * rightGain;
+    }
+    values += run;
+    count -= run;
+    at += run;
+  }
+}
+
 void Bus::Add(size_t at, float value, float pan) {
   float l = 0, r = 0;
   PanGains(pan, l, r);
@@ -79,7 +99,10 @@ AudioClip Bus::Render(bool stereo, float peak) const {
     }
   }
   const float gain = loudest > 1e-9f ? std::min(peak, 0.98f) * 32767.0f / loudest : 0.0f;
-  auto toPcm = [gain](float v) { return static_cast<int16_t>(std::clamp(std::lround(v * gain), -32767L, 32767L)); };
+  auto toPcm = [gain](float v) {
+    const float scaled = std::clamp(v * gain, -32767.0f, 32767.0f);
+    return static_cast<int16_t>(scaled + (scaled >= 0.0f ? 0.5f : -0.5f));
+  };
   clip.samples.reserve(left_.size() * clip.channels);
   for (size_t i = 0; i < left_.size(); ++i) {
     if (stereo) {
@@ -94,19 +117,24 @@ AudioClip Bus::Render(bool stereo, float peak) const {
 
 namespace {
 
-// What a waveform keeps from one sample to the next.
-struct WaveState {
-  float modPhase = 0;
-  float bright = 1;
-  float level = 0;
+constexpr size_t kBlock = 16;
+
+// Per block, a waveform sees each sample's phase and modulator phase (in
+// turns, 0..1), its envelope level, and a brightness that decays over the
+// note for plucked and struck sounds.
+struct Block {
+  float phase[kBlock];
+  float modPhase[kBlock];
+  float level[kBlock];
+  float bright[kBlock];
 };
 
 // The sample loop of a tone, for one waveform. Slow-moving controls
-// (envelope, glide, vibrato) are worked out every 16 samples, the envelope
-// interpolated in between; the inner loop is plain arithmetic.
+// (envelope, glide, vibrato) are worked out every 16 samples; within a
+// block every sample is computed independently of its neighbours, so the
+// compiler can run the block in vector registers.
 template <typename WaveFn>
-void RenderWith(Bus& bus, const Tone& tone, WaveFn wave) {
-  constexpr size_t kBlock = 16;
+void RenderWith(Bus& bus, const Tone& tone, float modRatio, float brightDecay, WaveFn wave) {
   const float length = tone.envelope.Length(tone.held);
   const size_t first = static_cast<size_t>(std::max(0.0f, tone.start) * kRate);
   const size_t count = static_cast<size_t>(length * kRate);
@@ -118,9 +146,13 @@ void RenderWith(Bus& bus, const Tone& tone, WaveFn wave) {
   Bus::PanGains(tone.pan, gainLeft, gainRight);
   gainLeft *= tone.gain;
   gainRight *= tone.gain;
-  WaveState state;
-  float phase = 0;
+  float decayPowers[kBlock];
+  decayPowers[0] = brightDecay;
+  for (size_t k = 1; k < kBlock; ++k) decayPowers[k] = decayPowers[k - 1] * brightDecay;
+  float phase = 0, modPhase = 0, bright = 1;
   LowPass filter;
+  Block in;
+  float out[kBlock];
   for (size_t block = 0; block < count; block += kBlock) {
     const float t = static_cast<float>(block) / kRate;
     const float level = tone.envelope.Level(t, tone.held);
@@ -129,47 +161,46 @@ void RenderWith(Bus& bus, const Tone& tone, WaveFn wave) {
     if (glides) hz *= std::pow(endHz / tone.hz, tone.held > 0 ? std::min(t / tone.held, 1.0f) : 1.0f);
     if (tone.vibrato > 0) hz *= 1.0f + 0.0595f * tone.vibrato * Sine(t * 5.5f) * std::min(t * 4.0f, 1.0f);
     const float step = hz / kRate;
-    const size_t end = std::min(count, block + kBlock);
-    state.level = level;
-    for (size_t i = block; i < end; ++i) {
-      phase += step;
-      if (phase >= 1.0f) phase -= 1.0f;
-      float v = wave(phase, step, state);
-      if (filtered) v = filter.Process(v, coefficient);
-      v *= state.level;
-      bus.AddPanned(first + i, v, gainLeft, gainRight);
-      state.level += levelStep;
+    const float modStep = step * modRatio;
+    const size_t n = std::min(kBlock, count - block);
+    for (size_t k = 0; k < n; ++k) {
+      const float p = phase + step * static_cast<float>(k + 1);
+      const float m = modPhase + modStep * static_cast<float>(k + 1);
+      in.phase[k] = p - static_cast<float>(static_cast<int>(p));
+      in.modPhase[k] = m - static_cast<float>(static_cast<int>(m));
+      in.level[k] = level + levelStep * static_cast<float>(k);
+      in.bright[k] = bright * decayPowers[k];
     }
+    for (size_t k = 0; k < n; ++k) out[k] = wave(in.phase[k], in.modPhase[k], in.level[k], in.bright[k]);
+    if (filtered) {
+      for (size_t k = 0; k < n; ++k) out[k] = filter.Process(out[k], coefficient);
+    }
+    for (size_t k = 0; k < n; ++k) out[k] *= in.level[k];
+    bus.AddBlock(first + block, out, n, gainLeft, gainRight);
+    phase = in.phase[n - 1];
+    modPhase = in.modPhase[n - 1];
+    bright = in.bright[n - 1];
   }
 }
-
-inline float Wrap(float phase) { return phase >= 1.0f ? phase - static_cast<float>(static_cast<int>(phase)) : phase; }
 
 }  // namespace
 
 void Render(Bus& bus, const Tone& tone) {
   switch (tone.wave) {
-    case Wave::Sine: RenderWith(bus, tone, [](float p, float, WaveState&) { return Sine(p); }); break;
-    case Wave::Triangle: RenderWith(bus, tone, [](float p, float, WaveState&) { return Triangle(p); }); break;
-    case Wave::Square: RenderWith(bus, tone, [](float p, float, WaveState&) { return SoftSquare(p); }); break;
-    case Wave::Saw: RenderWith(bus, tone, [](float p, float, WaveState&) { return SoftSaw(p); }); break;
+    case Wave::Sine: RenderWith(bus, tone, 0, 1, [](float p, float, float, float) { return Sine(p); }); break;
+    case Wave::Triangle: RenderWith(bus, tone, 0, 1, [](float p, float, float, float) { return Triangle(p); }); break;
+    case Wave::Square: RenderWith(bus, tone, 0, 1, [](float p, float, float, float) { return SoftSquare(p); }); break;
+    case Wave::Saw: RenderWith(bus, tone, 0, 1, [](float p, float, float, float) { return SoftSaw(p); }); break;
     case Wave::Bell:
-      // Two-operator FM with an inharmonic ratio; the brightness fades with
-      // the note.
-      RenderWith(bus, tone, [](float p, float step, WaveState& s) {
-        s.modPhase = Wrap(s.modPhase + step * 3.5f);
-        return Sine(p + 0.35f * s.level * Sine(s.modPhase));
+      // Two-operator FM with an inharmonic ratio; the brightness follows the
+      // envelope.
+      RenderWith(bus, tone, 3.5f, 1, [](float p, float m, float level, float) { return Sine(p + 0.35f * level * Sine(m)); });
+      break;
+    case Wave::Pluck:
+      RenderWith(bus, tone, 2.0f, std::exp(-9.0f / kRate), [](float p, float m, float, float bright) {
+        return Sine(p + 0.25f * bright * Sine(m)) * 0.8f + Triangle(p) * 0.2f * bright;
       });
       break;
-    case Wave::Pluck: {
-      const float decay = std::exp(-9.0f / kRate);
-      RenderWith(bus, tone, [decay](float p, float step, WaveState& s) {
-        s.modPhase = Wrap(s.modPhase + step * 2.0f);
-        s.bright *= decay;
-        return Sine(p + 0.25f * s.bright * Sine(s.modPhase)) * 0.8f + Triangle(p) * 0.2f * s.bright;
-      });
-      break;
-    }
   }
 }
 

@@ -5,6 +5,7 @@
 // arithmetic on a seed, so the same call always gives the same samples.
 #include "services/audio/AudioClip.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -14,9 +15,8 @@ constexpr float kRate = static_cast<float>(AudioClip::kSampleRate);
 
 // The fractional part, for phases of either sign.
 inline float Frac(float x) {
-  float f = x - static_cast<float>(static_cast<int>(x));
-  if (f < 0) f += 1.0f;
-  return f;
+  const float f = x - static_cast<float>(static_cast<int>(x));
+  return f + (f < 0.0f ? 1.0f : 0.0f);
 }
 
 // Sine of a phase given in turns (1.0 = one cycle): a parabola with one
@@ -24,15 +24,12 @@ inline float Frac(float x) {
 // sample of every voice.
 inline float Sine(float turns) {
   const float x = Frac(turns) * 2.0f - 1.0f;  // -1..1 is -pi..pi, shifted by half a turn
-  const float ax = x < 0 ? -x : x;
-  float y = 4.0f * x * (1.0f - ax);
-  y = 0.225f * (y * (y < 0 ? -y : y) - y) + y;
-  return -y;
+  const float y = 4.0f * x * (1.0f - std::fabs(x));
+  return -(0.225f * (y * std::fabs(y) - y) + y);
 }
 
 inline float Triangle(float turns) {
-  const float f = Frac(turns);
-  return f < 0.5f ? 4.0f * f - 1.0f : 3.0f - 4.0f * f;
+  return 1.0f - 4.0f * std::fabs(Frac(turns) - 0.5f);
 }
 
 // A soft square: the first four odd harmonics, so it stays gentle on small
@@ -114,6 +111,8 @@ class Bus {
     right_[at] += value * rightGain;
   }
   static void PanGains(float pan, float& leftGain, float& rightGain);
+  // Adds `count` values starting at frame `at` (wrapping on a loop bus).
+  void AddBlock(size_t at, const float* values, size_t count, float leftGain, float rightGain);
   // Ramps the first and last moments in and out, so a clip cut short
   // never starts or stops with a click.
   void FadeEdges(float inSeconds, float outSeconds);
