@@ -128,22 +128,23 @@ bool IsRedTinted(Pixel p) { return p.r > 0 && p.g == 0 && p.b == 0; }
 bool IsBlueTinted(Pixel p) { return p.b > 0 && p.r == 0 && p.g == 0; }
 
 TEST_F(RendererTest, FurtherBackIsBehindAndHigherUp) {
-  // Two opaque pictures overlap; the red one is further back (larger z).
-  Node* back = AddSprite("Back", kOpaqueSprite, {0, 0, 2}, {0.2f, 0.2f, 1});
+  // Two opaque pictures 40 px high overlap; the red one is further back.
+  const float unit = 36;  // pixels per world unit
+  const float scale = 40 / (512 / SdlRenderer::kBackgroundPixelsPerUnit * unit);
+  Node* back = AddSprite("Back", kOpaqueSprite, {0, 0, 1}, {scale, scale, 1});
   back->Get<SpriteRenderer>()->color = {1, 0, 0, 1};
-  Node* front = AddSprite("Front", kOpaqueSprite, {0.5f, 0, 0}, {0.2f, 0.2f, 1});
+  Node* front = AddSprite("Front", kOpaqueSprite, {0.5f, 0, 0}, {scale, scale, 1});
   front->Get<SpriteRenderer>()->color = {0, 0, 1, 1};
   // Tree order says the other way round, so only the depth can decide.
   front->SetAsFirstSibling();
   SDL_Surface* frame = Draw();
 
-  const float unit = 36;                        // pixels per world unit
-  const float halfHeight = 512 * 0.2f / 100 * unit / 2;
-  const float lift = shot.Renderer()->GetSettings().depthLift * 2 * unit;
-  ASSERT_GT(lift, 4.0f);
-  const int x = kWidth / 2 + 9;                 // where both are
-  const float frontTop = kHeight / 2.0f - halfHeight;
-  const float backBottom = kHeight / 2.0f - lift + halfHeight;
+  const float lift = shot.Renderer()->GetSettings().depthLift * unit;
+  ASSERT_GT(lift, 6.0f);
+  ASSERT_LT(lift, 34.0f);
+  const int x = kWidth / 2 + 9;  // where both are
+  const float frontTop = kHeight / 2.0f - 20;
+  const float backBottom = kHeight / 2.0f - lift + 20;
   Pixel overlap = At(frame, x, static_cast<int>((frontTop + backBottom) / 2));
   EXPECT_TRUE(IsBlueTinted(overlap)) << overlap.r << "," << overlap.g << "," << overlap.b;
   // Above the front one's top edge the back one shows: it stands higher.
@@ -152,7 +153,7 @@ TEST_F(RendererTest, FurtherBackIsBehindAndHigherUp) {
 }
 
 TEST_F(RendererTest, SortingOrderComesBeforeDepth) {
-  Node* back = AddSprite("Back", kOpaqueSprite, {0, 0, 2}, {0.2f, 0.2f, 1});
+  Node* back = AddSprite("Back", kOpaqueSprite, {0, 0, 0.5f}, {0.2f, 0.2f, 1});
   back->Get<SpriteRenderer>()->color = {1, 0, 0, 1};
   back->Get<SpriteRenderer>()->sortingOrder = 5;
   AddSprite("Front", kOpaqueSprite, {0, 0, 0}, {0.2f, 0.2f, 1})->Get<SpriteRenderer>()->color = {0, 0, 1, 1};
@@ -161,7 +162,9 @@ TEST_F(RendererTest, SortingOrderComesBeforeDepth) {
 }
 
 TEST_F(RendererTest, FacingLeftIsTheMirrorOfFacingRight) {
-  Node* unit = AddSprite("Unit", "Battle/Unit/FireDragon", {0, -2, 0}, {1.5f, 1.5f, 1});
+  // 192 px at 1.25 / 120 per unit * 36 = 72 px, an even width, so the
+  // mirror lands on whole pixels.
+  Node* unit = AddSprite("Unit", "Battle/Unit/FireDragon", {0, -2, 0}, {1.25f, 1.25f, 1});
   unit->SetLocalEulerAngles({0, 90, 0});
   SDL_Surface* right = SDL_DuplicateSurface(Draw());
   unit->SetLocalEulerAngles({0, -90, 0});
@@ -169,12 +172,12 @@ TEST_F(RendererTest, FacingLeftIsTheMirrorOfFacingRight) {
 
   // The creature's head is in front of its feet (x = 320), so the centre of
   // the upper part's pixels sits to the side it faces, and turned round it
-  // sits as far to the other side. Its picture is 104 px high, feet at
+  // sits as far to the other side. Its picture is 72 px high, feet at
   // y = 252.
   auto centroidX = [this](SDL_Surface* frame) {
     double sum = 0;
     int count = 0;
-    for (int y = 148; y < 195; ++y) {
+    for (int y = 180; y < 215; ++y) {
       for (int x = 0; x < kWidth; ++x) {
         if (sdltest::Difference(At(frame, x, y), Background()) > 24) {
           sum += x + 0.5;
@@ -187,8 +190,28 @@ TEST_F(RendererTest, FacingLeftIsTheMirrorOfFacingRight) {
   double facingRight = centroidX(right) - kWidth / 2.0;
   double facingLeft = centroidX(left) - kWidth / 2.0;
   EXPECT_GT(facingRight, 3.0);
-  EXPECT_NEAR(facingLeft, -facingRight, 1.5);  // pixel snapping
+  EXPECT_NEAR(facingLeft, -facingRight, 0.5);
   SDL_FreeSurface(right);
+}
+
+TEST_F(RendererTest, WorldOverlaysAreDrawnThroughTheCameraOverSprites) {
+  Node* sprite = AddSprite("Unit", kOpaqueSprite, {2, 0, 1}, {0.2f, 0.2f, 1});
+  sprite->Get<SpriteRenderer>()->color = {1, 0, 0, 1};
+  sprite->Get<SpriteRenderer>()->sortingOrder = 50;
+  // A bar of 100 x 20 units at a hundredth: 1 x 0.2 world units.
+  Node* bar = engine.tree.SceneRoot()->CreateChild("Bar");
+  bar->Add<RectTransform>()->sizeDelta = {100, 20};
+  bar->Add<UIImage>()->color = {0, 1, 0, 1};
+  bar->SetLocalScale(0.01f);
+  bar->SetLocalPosition({2, 0, 1});
+  SDL_Surface* frame = Draw();
+  // Same place and depth as the sprite: lifted alike, drawn on top.
+  int x = kWidth / 2 + 72;
+  int y = kHeight / 2 - static_cast<int>(shot.Renderer()->GetSettings().depthLift * 36);
+  EXPECT_EQ(At(frame, x, y), (Pixel{0, 255, 0, 255}));
+  EXPECT_EQ(At(frame, x + 16, y), (Pixel{0, 255, 0, 255}));
+  EXPECT_TRUE(IsRedTinted(At(frame, x + 20, y)));
+  EXPECT_TRUE(IsRedTinted(At(frame, x, y + 6)));
 }
 
 TEST_F(RendererTest, InactiveNodesAndDisabledPartsAreNotDrawn) {

@@ -90,6 +90,26 @@ Vec2 SdlRenderer::SpritePivot(std::string_view path) {
   return {0.5f, 0.5f};
 }
 
+float SdlRenderer::SpritePixelsPerUnit(std::string_view path) {
+  return path.starts_with("Battle/Background/") ? kBackgroundPixelsPerUnit : kPixelsPerUnit;
+}
+
+int SdlRenderer::SnapPixelSize(float pixels) {
+  static constexpr int kSizes[] = {6, 8, 10, 12, 14, 16, 18, 20, 24, 28, 32, 36, 40, 48, 56, 64, 72, 84, 96, 112, 128};
+  for (int size : kSizes) {
+    if (pixels <= size * 1.08f) return size;
+  }
+  return kSizes[std::size(kSizes) - 1];
+}
+
+Vec2 SdlRenderer::Mapping::ToPixels(Vec3 world) const {
+  if (!camera) return {world.x, screen.y - world.y};
+  View view(camera, screen);
+  world.y += world.z * depthLift;
+  Vec3 onScreen = view.ToScreen(world);
+  return {onScreen.x, screen.y - onScreen.y};
+}
+
 void SdlRenderer::Draw(Engine& engine) {
   stats_ = {};
   FitToScreen(engine);
@@ -112,6 +132,8 @@ void SdlRenderer::Draw(Engine& engine) {
   for (WorldItem& item : world_) item.depth = view.Depth(item.node->Position());
   DrawWorld(camera, screen);
 
+  Mapping onScreen;
+  onScreen.screen = screen;
   canvases_.clear();
   CollectCanvases(engine.tree.SceneRoot());
   CollectCanvases(engine.tree.PersistentRoot());
@@ -119,7 +141,7 @@ void SdlRenderer::Draw(Engine& engine) {
                    [](Node* a, Node* b) { return a->Get<Canvas>()->sortingOrder < b->Get<Canvas>()->sortingOrder; });
   for (Node* canvas : canvases_) {
     float scale = std::abs(canvas->LossyScale().x);
-    DrawCanvasNode(canvas, scale > 0 ? scale : 1.0f, screen);
+    DrawCanvasNode(canvas, scale > 0 ? scale : 1.0f, onScreen);
   }
 }
 
@@ -129,7 +151,10 @@ void SdlRenderer::CollectWorld(Node* node) {
   if (!node->ActiveInHierarchy()) return;
   if (node->Get<Canvas>()) return;  // drawn with the UI
   if (const SpriteRenderer* sprite = node->Get<SpriteRenderer>(); sprite && sprite->enabled && !sprite->sprite.empty()) {
-    world_.push_back({node, sprite->sortingOrder, 0, static_cast<int>(world_.size())});
+    world_.push_back({node, sprite->sortingOrder, 0, static_cast<int>(world_.size()), false});
+  }
+  if (node->Get<RectTransform>() && (node->Get<UIImage>() || node->Get<UIText>())) {
+    world_.push_back({node, kWorldUIOrder, 0, static_cast<int>(world_.size()), true});
   }
   for (int i = 0; i < node->ChildCount(); ++i) CollectWorld(node->Child(i));
 }
@@ -140,7 +165,17 @@ void SdlRenderer::DrawWorld(const Camera* camera, Vec2 screen) {
     if (a.depth != b.depth) return a.depth > b.depth;
     return a.sequence < b.sequence;
   });
-  for (const WorldItem& item : world_) DrawSprite(item, camera, screen);
+  Mapping mapping{camera, screen, settings_.depthLift};
+  View view(camera, screen);
+  for (const WorldItem& item : world_) {
+    if (!item.ui) {
+      DrawSprite(item, camera, screen);
+      continue;
+    }
+    // Pixels per unit of the node's own rectangle, for its text size.
+    float pixelScale = std::abs(item.node->LossyScale().x) * view.UnitPixels(item.depth);
+    DrawRectNode(item.node, pixelScale, true, mapping);
+  }
 }
 
 void SdlRenderer::DrawSprite(const WorldItem& item, const Camera* camera, Vec2 screen) {
@@ -154,7 +189,7 @@ void SdlRenderer::DrawSprite(const WorldItem& item, const Camera* camera, Vec2 s
   Vec3 world = node.Position();
   world.y += world.z * settings_.depthLift;
   Vec3 onScreen = view.ToScreen(world);
-  float unit = view.UnitPixels(item.depth) / kPixelsPerUnit;
+  float unit = view.UnitPixels(item.depth) / SpritePixelsPerUnit(sprite.sprite);
   Vec3 scale = node.LossyScale();
   float width = texture->width * std::abs(scale.x) * unit;
   float height = texture->height * std::abs(scale.y) * unit;
@@ -191,34 +226,39 @@ void SdlRenderer::CollectCanvases(Node* node) {
   for (int i = 0; i < node->ChildCount(); ++i) CollectCanvases(node->Child(i));
 }
 
-void SdlRenderer::DrawCanvasNode(Node* node, float canvasScale, Vec2 screen) {
+void SdlRenderer::DrawCanvasNode(Node* node, float canvasScale, const Mapping& mapping) {
   if (!node->ActiveInHierarchy()) return;
-  if (const RectTransform* rect = node->Get<RectTransform>()) {
-    const UIImage* image = node->Get<UIImage>();
-    if (image && image->enabled && image->color.a > 0) {
-      Rect local = rect->LocalRect();
-      const SpriteTexture* texture = image->sprite.empty() ? textures_.White() : textures_.Get(image->sprite);
-      float fill = Clamp01(image->fillAmount);
-      if (texture && texture->texture && fill > 0) {
-        SDL_Rect source{0, 0, texture->width, texture->height};
-        if (fill < 1) {
-          local.width *= fill;
-          source.w = std::max(1, static_cast<int>(std::lround(texture->width * fill)));
-        }
-        DrawLocalQuad(*node, *texture, &source, local, image->color, screen);
-        ++stats_.images;
-      }
-    }
-    if (const UIText* text = node->Get<UIText>(); text && text->enabled && text->color.a > 0 && !text->text.empty()) {
-      DrawText(node, canvasScale, screen);
-    }
+  if (node->Get<RectTransform>()) {
+    DrawRectNode(node, canvasScale, false, mapping);
   } else if (node->Get<SpriteRenderer>()) {
-    DrawUISprite(node, screen);
+    DrawUISprite(node, mapping);
   }
-  for (int i = 0; i < node->ChildCount(); ++i) DrawCanvasNode(node->Child(i), canvasScale, screen);
+  for (int i = 0; i < node->ChildCount(); ++i) DrawCanvasNode(node->Child(i), canvasScale, mapping);
 }
 
-void SdlRenderer::DrawUISprite(Node* node, Vec2 screen) {
+void SdlRenderer::DrawRectNode(Node* node, float pixelScale, bool snapText, const Mapping& mapping) {
+  const RectTransform* rect = node->Get<RectTransform>();
+  const UIImage* image = node->Get<UIImage>();
+  if (image && image->enabled && image->color.a > 0) {
+    Rect local = rect->LocalRect();
+    const SpriteTexture* texture = image->sprite.empty() ? textures_.White() : textures_.Get(image->sprite);
+    float fill = Clamp01(image->fillAmount);
+    if (texture && texture->texture && fill > 0) {
+      SDL_Rect source{0, 0, texture->width, texture->height};
+      if (fill < 1) {
+        local.width *= fill;
+        source.w = std::max(1, static_cast<int>(std::lround(texture->width * fill)));
+      }
+      DrawLocalQuad(*node, *texture, &source, local, image->color, mapping);
+      ++stats_.images;
+    }
+  }
+  if (const UIText* text = node->Get<UIText>(); text && text->enabled && text->color.a > 0 && !text->text.empty()) {
+    DrawText(node, pixelScale, snapText, mapping);
+  }
+}
+
+void SdlRenderer::DrawUISprite(Node* node, const Mapping& mapping) {
   const SpriteRenderer* sprite = node->Get<SpriteRenderer>();
   if (!sprite->enabled || sprite->sprite.empty() || sprite->color.a <= 0) return;
   const SpriteTexture* texture = textures_.Get(sprite->sprite);
@@ -228,35 +268,43 @@ void SdlRenderer::DrawUISprite(Node* node, Vec2 screen) {
   Rect local{-pivot.x * w, -pivot.y * h, w, h};
   if (sprite->flipX) local = {-(1 - pivot.x) * w, -pivot.y * h, w, h};
   SDL_Rect source{0, 0, texture->width, texture->height};
-  DrawLocalQuad(*node, *texture, &source, local, sprite->color, screen);
+  DrawLocalQuad(*node, *texture, &source, local, sprite->color, mapping);
   ++stats_.sprites;
 }
 
 void SdlRenderer::DrawLocalQuad(const Node& node, const SpriteTexture& texture, const SDL_Rect* source, Rect local,
-                                Color color, Vec2 screen) {
+                                Color color, const Mapping& mapping) {
   Vec2 mid = local.Center();
-  Vec3 center = node.TransformPoint({mid.x, mid.y, 0});
-  Vec3 across = node.TransformVector({local.width, 0, 0});
-  Vec3 upward = node.TransformVector({0, local.height, 0});
-  float width = std::sqrt(across.x * across.x + across.y * across.y);
-  float height = std::sqrt(upward.x * upward.x + upward.y * upward.y);
+  Vec2 center = mapping.ToPixels(node.TransformPoint({mid.x, mid.y, 0}));
+  Vec2 across = mapping.ToPixels(node.TransformPoint({mid.x + local.width, mid.y, 0})) - center;
+  Vec2 upward = mapping.ToPixels(node.TransformPoint({mid.x, mid.y + local.height, 0})) - center;
+  float width = across.Length();
+  float height = upward.Length();
   if (width < 0.25f || height < 0.25f) return;
-  bool mirrored = across.x * upward.y - across.y * upward.x < 0;
-  float angle = mirrored ? std::atan2(-across.y, -across.x) : std::atan2(across.y, across.x);
-  float degrees = angle * kRadToDeg;
+  // In pixels y runs down, so an unmirrored rectangle has its up side
+  // counter-clockwise from its across side.
+  bool mirrored = across.x * upward.y - across.y * upward.x > 0;
+  float degrees = (mirrored ? std::atan2(-across.y, -across.x) : std::atan2(across.y, across.x)) * kRadToDeg;
   if (std::abs(degrees) < 0.01f) degrees = 0;
-  SDL_FRect target{center.x - width * 0.5f, screen.y - center.y - height * 0.5f, width, height};
+  SDL_FRect target{center.x - width * 0.5f, center.y - height * 0.5f, width, height};
+  const Vec2& screen = mapping.screen;
   if (degrees == 0 && (target.x > screen.x || target.y > screen.y || target.x + width < 0 || target.y + height < 0)) {
     return;
   }
   Tint(texture.texture, color);
-  SDL_RenderCopyExF(renderer_, texture.texture, source, &target, -degrees, nullptr,
+  SDL_RenderCopyExF(renderer_, texture.texture, source, &target, degrees, nullptr,
                     mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-void SdlRenderer::DrawText(Node* node, float canvasScale, Vec2 screen) {
+void SdlRenderer::DrawText(Node* node, float canvasScale, bool snapText, const Mapping& mapping) {
   const UIText& text = *node->Get<UIText>();
   Rect local = node->Get<RectTransform>()->LocalRect();
+  if (snapText) {
+    // The texture is made at a snapped size and stretched to the exact one.
+    int snapped = SnapPixelSize(text.fontSize * canvasScale);
+    if (snapped < 4 || text.fontSize <= 0) return;
+    canvasScale = static_cast<float>(snapped) / static_cast<float>(text.fontSize);
+  }
   TextStyle style;
   style.pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * canvasScale)));
   style.color = text.color;
@@ -293,7 +341,7 @@ void SdlRenderer::DrawText(Node* node, float canvasScale, Vec2 screen) {
   Rect quad{x - texture->textX * toLocal, top + texture->textY * toLocal - texture->height * toLocal,
             texture->width * toLocal, texture->height * toLocal};
   SpriteTexture sprite{texture->texture, texture->width, texture->height};
-  DrawLocalQuad(*node, sprite, nullptr, quad, Color::White().WithAlpha(text.color.a), screen);
+  DrawLocalQuad(*node, sprite, nullptr, quad, Color::White().WithAlpha(text.color.a), mapping);
   ++stats_.texts;
 }
 

@@ -18,6 +18,10 @@
 //         UIImage (its sprite stretched over the rectangle, or a plain
 //         rectangle of its colour without one; fillAmount below 1 shows the
 //         left part), then UIText (SdlText.h), then the children.
+// World UI  rectangles with a UIImage or UIText outside any canvas (the
+//         lane's numbers and health bars) are laid out like canvas nodes but
+//         in world units, drawn through the camera with the same depth lift,
+//         over every sprite (as if their sortingOrder were kWorldUIOrder).
 // Inactive nodes and everything below them are not drawn; components with
 // enabled false are skipped. Colours tint, their alpha fades.
 #include "platform/Math.h"
@@ -36,7 +40,12 @@ class Node;
 
 class SdlRenderer {
  public:
-  static constexpr float kPixelsPerUnit = 100.0f;
+  // Picture pixels per world unit: a 192-pixel unit picture is 1.6 units
+  // high, as the battle's colliders are sized.
+  static constexpr float kPixelsPerUnit = 120.0f;
+  // Lane backgrounds are drawn larger, so one covers the view.
+  static constexpr float kBackgroundPixelsPerUnit = 40.0f;
+  static constexpr int kWorldUIOrder = 1000;
   static constexpr float kDefaultDepthLift = 0.3f;
 
   struct Settings {
@@ -75,6 +84,11 @@ class SdlRenderer {
 
   // Where a sprite stands: fractions of its picture from the lower left.
   static Vec2 SpritePivot(std::string_view path);
+  // Picture pixels per world unit of a sprite path.
+  static float SpritePixelsPerUnit(std::string_view path);
+  // World text sizes snap to these pixel sizes (a text that grows in a tween
+  // reuses a few textures instead of making one per frame).
+  static int SnapPixelSize(float pixels);
 
  private:
   struct WorldItem {
@@ -82,19 +96,31 @@ class SdlRenderer {
     int sortingOrder;
     float depth;
     int sequence;
+    bool ui;
+  };
+  // From a node's world space to output pixels (y down): the screen for
+  // canvases, the camera (with the depth lift) for the world.
+  struct Mapping {
+    const Camera* camera = nullptr;  // null: canvas space is screen space
+    Vec2 screen;
+    float depthLift = 0;
+    Vec2 ToPixels(Vec3 world) const;
   };
 
   void CollectWorld(Node* node);
   void CollectCanvases(Node* node);
   void DrawWorld(const Camera* camera, Vec2 screen);
   void DrawSprite(const WorldItem& item, const Camera* camera, Vec2 screen);
-  void DrawCanvasNode(Node* node, float canvasScale, Vec2 screen);
-  void DrawUISprite(Node* node, Vec2 screen);
+  void DrawCanvasNode(Node* node, float canvasScale, const Mapping& mapping);
+  // One rectangle node's image and text; pixelScale is output pixels per
+  // unit of its own rectangle, for the size of its text.
+  void DrawRectNode(Node* node, float pixelScale, bool snapText, const Mapping& mapping);
+  void DrawUISprite(Node* node, const Mapping& mapping);
   // Draws the part `source` of a texture over a rectangle of the node's own
-  // space, through its world transform (UI space = screen units).
+  // space, through its world transform and the mapping.
   void DrawLocalQuad(const Node& node, const SpriteTexture& texture, const SDL_Rect* source, Rect local, Color color,
-                     Vec2 screen);
-  void DrawText(Node* node, float canvasScale, Vec2 screen);
+                     const Mapping& mapping);
+  void DrawText(Node* node, float pixelScale, bool snapText, const Mapping& mapping);
 
   SDL_Renderer* renderer_;
   Settings settings_;
