@@ -173,9 +173,13 @@ bool BattleHarness::SetUp() {
   BattleServices::Current().trace = counter_.get();
 
   Random::Seed(options_.seed);
-  if (!GetEngine().scenes.LoadSceneNow(BattleScene::kSceneName) || !EngineBattle::SharedEngineBattle) {
-    return Fail("the battle scene did not load");
-  }
+  BattleScene::Parts& parts = BattleScene::DefaultParts();
+  const BattleScene::Parts usual = parts;
+  parts.overlays = options_.overlays;
+  parts.resultPopups = options_.resultPopups;
+  const bool loaded = GetEngine().scenes.LoadSceneNow(BattleScene::kSceneName);
+  parts = usual;
+  if (!loaded || !EngineBattle::SharedEngineBattle) return Fail("the battle scene did not load");
   sceneStart_ = GetEngine().time.RunningTime();
   nextDecision_ = sceneStart_;
   ready_ = true;

@@ -63,6 +63,9 @@ struct BattleOptions {
   std::vector<DeckEntry> deck;
   std::string dataDirectory;
   bool saveProfile = false;
+  // Scene parts (BattleScene::Parts): the overlays and the result popups.
+  bool overlays = true;
+  bool resultPopups = true;
 };
 
 struct BattleResult {

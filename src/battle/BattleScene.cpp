@@ -3,6 +3,9 @@
 #include "battle/BattleTemplates.h"
 #include "battle/EngineBattle.h"
 #include "battle/PrefabMonsterSummon.h"
+#include "battle/bosses/BossUnits.h"
+#include "battle/overlay/BattleOverlays.h"
+#include "battle/results/ResultPopups.h"
 #include "platform/Engine.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
@@ -191,7 +194,13 @@ namespace BattleScene {
 
 std::string SummonButtonName(int index) { return "ButtonSummon" + std::to_string(index); }
 
-EngineBattle* Build(Node& sceneRoot) {
+Parts& DefaultParts() {
+  static Parts parts;
+  return parts;
+}
+
+EngineBattle* Build(Node& sceneRoot, const Parts& parts) {
+  RegisterBossUnits();
   RegisterBattleTemplates();
   auto root = std::make_unique<Node>("SceneBattle");
   // Wired before the nodes join the scene: the engine sets the battle up
@@ -207,9 +216,13 @@ EngineBattle* Build(Node& sceneRoot) {
   engine->inputLayerMask = Layers::Mask(Layers::kDefault);
 
   engine->HolderUnit = root->CreateChild("HolderUnit");
-  BuildCanvas(root.get(), *engine);
+  Node* canvas = BuildCanvas(root.get(), *engine);
+  if (parts.resultPopups) AddResultPopups(*canvas);
 
   if (Engine* running = Engine::Shared()) running->input.SetMainCamera(camera);
+  // The overlays are in place first: the bases get their health bars and
+  // the stage shows its first tips while the engine sets up.
+  if (parts.overlays) AddBattleOverlays(sceneRoot);
   sceneRoot.AddChild(std::move(root));
   return engine;
 }
@@ -223,7 +236,9 @@ void Register() {
 }
 
 void Register(Engine& engine) {
+  RegisterBossUnits();
   RegisterBattleTemplates(engine.templates);
+  RegisterOverlayTemplates(engine.templates);
   if (!engine.scenes.Contains(kSceneName)) {
     engine.scenes.Register(kSceneName, [](Node& sceneRoot) { Build(sceneRoot); });
   }

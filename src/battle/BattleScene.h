@@ -20,6 +20,8 @@
 //       BgDangerTime/TextDangerTime
 //       WarningBoss/ParticleWarning1, WarningBoss/ParticleWarning2
 //       TutorialArrow1
+//       PopupWin, PopupLose, PopupPause   the result popups (when included)
+//   CanvasWorld, CanvasBattlePopups       the overlays (when included)
 // The names above are what tests and the headless player tap and find.
 #include <string>
 
@@ -47,8 +49,20 @@ std::string SummonButtonName(int index);
 void Register();
 void Register(Engine& engine);
 
+// What the scene brings besides the lane and its interface: the world
+// overlay with the tip banner and the element tutorial, and the result and
+// pause popups. Tests of the engine alone leave them out to watch the calls
+// the engine makes.
+struct Parts {
+  bool overlays = true;
+  bool resultPopups = true;
+};
+// The parts the registered builder uses (all, unless changed).
+Parts& DefaultParts();
+
 // The builder: builds the layout under sceneRoot and returns the engine
 // component (its set-up has run by then).
-EngineBattle* Build(Node& sceneRoot);
+EngineBattle* Build(Node& sceneRoot, const Parts& parts);
+inline EngineBattle* Build(Node& sceneRoot) { return Build(sceneRoot, DefaultParts()); }
 
 }  // namespace BattleScene

@@ -8,6 +8,7 @@
 #include "battle/PrefabMonsterBattle.h"
 #include "battle/PrefabMonsterSummon.h"
 #include "battle/PrefabProjectile.h"
+#include "battle/abilities/Abilities.h"
 #include "campaign/Stage.h"
 #include "campaign/StageManager.h"
 #include "campaign/StageRegistry.h"
@@ -128,7 +129,10 @@ EngineBattle::~EngineBattle() {
 
 // --- scene creation ---------------------------------------------------------------
 
-void EngineBattle::Awake() { SetUpScene(); }
+void EngineBattle::Awake() {
+  EnsureAbilitiesRegistered();
+  SetUpScene();
+}
 
 void EngineBattle::SetUpScene() {
   SharedEngineBattle = this;

@@ -120,13 +120,17 @@ struct RecordingServices {
 class BattleFixture : public ::testing::Test {
  protected:
   // Builds the battle scene of `stage` on a fresh profile with `deck` (the
-  // profile's own Fire Dragon when empty); nobody plays.
+  // profile's own Fire Dragon when empty); nobody plays. Without the
+  // overlays and result popups unless the test asks for them, so the calls
+  // the engine makes reach the recorders.
   void StartBattle(const std::string& stage = "1-1", std::vector<DeckEntry> deck = {}, uint64_t seed = 7) {
     BattleOptions options;
     options.stage = stage;
     options.deck = std::move(deck);
     options.seed = seed;
     options.policy = BattlePolicy::None;
+    options.overlays = withOverlays;
+    options.resultPopups = withResultPopups;
     harness = std::make_unique<BattleHarness>(options);
     ASSERT_TRUE(harness->SetUp()) << harness->Result().error;
   }
@@ -150,6 +154,8 @@ class BattleFixture : public ::testing::Test {
   }
   double Now() { return harness->GetEngine().time.RunningTime(); }
 
+  bool withOverlays = false;
+  bool withResultPopups = false;
   RecordingServices services;  // outlives the harness
   std::unique_ptr<BattleHarness> harness;
 };
