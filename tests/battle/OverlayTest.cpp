@@ -8,6 +8,7 @@
 #include "battle/overlay/DamageNumber.h"
 #include "battle/overlay/PopupBattleTips.h"
 #include "battle/overlay/PopupTutorialElement.h"
+#include "battle/results/ResultPopups.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "ui/LanguageManager.h"
 #include "ui/TweenManager.h"
@@ -356,6 +357,30 @@ TEST_F(OverlayTest, ResultsGoToThePopupsInstalledBeforeAndTheSceneLeavesThemInPl
   EXPECT_EQ(CanvasWorld::SharedCanvasWorld, nullptr);
   EXPECT_EQ(PopupBattleTips::SharedPopupBattleTips, nullptr);
   EXPECT_EQ(PopupTutorialElement::SharedPopupTutorialElement, nullptr);
+}
+
+TEST_F(OverlayTest, WithTheResultsServiceInEitherOrderScenesComeAndGoWithoutLoopsOrLosses) {
+  for (bool resultsFirst : {true, false}) {
+    SCOPED_TRACE(resultsFirst ? "results first" : "overlays first");
+    engine.tree.ClearScene();
+    UninstallResultPopups();
+    BattleServices::Current().popups = &earlier;
+    earlier.calls.clear();
+    for (int scene = 0; scene < 3; ++scene) {
+      engine.tree.ClearScene();
+      if (resultsFirst) InstallResultPopups();
+      AddBattleOverlays(*engine.tree.SceneRoot());
+      if (!resultsFirst) InstallResultPopups();
+
+      BattleServices::Popups().ShowBattleTips("Stage 5 Tips");
+      ASSERT_NE(PopupBattleTips::SharedPopupBattleTips, nullptr);
+      EXPECT_TRUE(PopupBattleTips::SharedPopupBattleTips->GetNode()->ActiveSelf());
+      BattleServices::Popups().LoadScene("Scenes/SceneMain");
+    }
+    EXPECT_EQ(earlier.calls, std::vector<std::string>(3, "load Scenes/SceneMain"));
+  }
+  engine.tree.ClearScene();
+  UninstallResultPopups();
 }
 
 }  // namespace

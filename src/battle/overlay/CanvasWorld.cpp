@@ -3,6 +3,7 @@
 #include "battle/Damageable.h"
 #include "battle/overlay/BarMonsterHP.h"
 #include "battle/overlay/DamageNumber.h"
+#include "battle/overlay/OverlayPopups.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -38,10 +39,8 @@ void CanvasWorld::OnDestroy() { Uninstall(); }
 void CanvasWorld::Install() {
   if (installed) return;
   installed = true;
-  BattleServices& services = BattleServices::Current();
-  services.overlay = this;
-  popups.previous = services.popups;
-  services.popups = &popups;
+  BattleServices::Current().overlay = this;
+  InstallOverlayPopups();
 }
 
 void CanvasWorld::Uninstall() {
@@ -50,7 +49,7 @@ void CanvasWorld::Uninstall() {
   installed = false;
   BattleServices& services = BattleServices::Current();
   if (services.overlay == this) services.overlay = nullptr;
-  if (services.popups == &popups) services.popups = popups.previous;
+  UninstallOverlayPopups();
 }
 
 // --- numbers -----------------------------------------------------------------------

@@ -12,7 +12,6 @@
 // and bars (one per combatant on the field, reused once faded). Nothing in
 // either pool is destroyed during the battle.
 #include "battle/BattleServices.h"
-#include "battle/overlay/OverlayPopups.h"
 #include "platform/Component.h"
 
 #include <string_view>
@@ -63,6 +62,5 @@ class CanvasWorld : public Behaviour, public IBattleOverlay {
   void Install();
   void Uninstall();
 
-  OverlayPopups popups;
   bool installed = false;
 };

@@ -13,16 +13,13 @@ PopupTutorialElement::~PopupTutorialElement() {
 void PopupTutorialElement::Awake() { SharedPopupTutorialElement = this; }
 
 void PopupTutorialElement::ShowPopup() {
-  Node* node = GetNode();
-  if (!node) return;
-  node->SetActive(true);
+  PopupParent::ShowPopup();
   canclick = kReadingTime;
   if (Engine* engine = Engine::Shared()) engine->time.SetTimeScale(0);
 }
 
-bool PopupTutorialElement::IsOpen() const { return GetNode() && GetNode()->ActiveSelf(); }
-
-void PopupTutorialElement::Update(float /*dt*/) {
+void PopupTutorialElement::Update(float dt) {
+  PopupParent::Update(dt);
   // The battle is frozen: the reading time runs on real time.
   if (canclick > 0) {
     if (Engine* engine = Engine::Shared()) canclick -= engine->time.UnscaledDeltaTime();
@@ -30,12 +27,8 @@ void PopupTutorialElement::Update(float /*dt*/) {
 }
 
 void PopupTutorialElement::ButtonClick(std::string_view what) {
-  if (what != "Blocker" || canclick > 0) return;
-  ClosePopup();
-}
-
-void PopupTutorialElement::ClosePopup() {
+  if (what != "Blocker" || canclick > 0 || !IsActive) return;
   if (Engine* engine = Engine::Shared()) engine->time.SetTimeScale(1);
-  if (Node* node = GetNode()) node->SetActive(false);
+  HidePopup();
   BattleServices::Sound().playAudio("SfxClick");
 }

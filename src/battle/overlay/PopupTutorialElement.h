@@ -3,11 +3,11 @@
 // until the player taps its "Blocker", which it accepts only after a full
 // second of real time, so a tap meant for the battle does not dismiss it
 // unread. The back key does not close it.
-#include "ui/ClickableGenericButton.h"
+#include "ui/PopupParent.h"
 
 #include <string_view>
 
-class PopupTutorialElement : public ClickableGenericButton {
+class PopupTutorialElement : public PopupParent {
  public:
   static PopupTutorialElement* SharedPopupTutorialElement;
 
@@ -15,15 +15,13 @@ class PopupTutorialElement : public ClickableGenericButton {
 
   float canclick = 0;  // seconds of real time before it may be dismissed
 
+  PopupTutorialElement() { canBack = false; }
   ~PopupTutorialElement() override;
   void Awake() override;
 
-  void ShowPopup();
-  bool IsOpen() const;
+  void ShowPopup() override;
+  bool IsOpen() const { return IsActive; }
 
   void Update(float dt) override;
   void ButtonClick(std::string_view what) override;
-
- private:
-  void ClosePopup();
 };
