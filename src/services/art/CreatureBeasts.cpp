@@ -254,12 +254,12 @@ void DrawSnake(CreaturePainter& p, int variant) {
     bool tongue;
   };
   const std::vector<Head> heads = variant == 1
-      ? std::vector<Head>{{{40, 42}, 10, false}, {{78, 46}, 10, false}, {{60, 30}, 12.5f, true}}
+      ? std::vector<Head>{{{34, 44}, 9.5f, false}, {{54, 28}, 11, false}, {{71, 42}, 11.5f, true}}
       : std::vector<Head>{{{62, 40}, 14, true}};
   for (const Head& head : heads) {
     const Vec2 h = head.at;
     const float r = head.r;
-    const Vec2 neck{std::clamp(h.x - 4, 34.0f, 60.0f), 74};
+    const Vec2 neck{std::clamp(h.x - 6, 32.0f, 58.0f), 74};
     p.Part(Limb(neck, r * 0.5f, {h.x - 1, h.y + r * 0.4f}, r * 0.42f), body);
     p.Detail(Limb({neck.x + r * 0.25f, neck.y}, r * 0.2f, {h.x + r * 0.15f, h.y + r * 0.7f}, r * 0.18f), belly.WithAlpha(0.8f));
     p.Part(SmoothUnion(Circle(h, r), Ellipse({h.x + r * 0.8f, h.y + r * 0.35f}, r * 0.7f, r * 0.5f), 3), body);

@@ -164,9 +164,9 @@ void DrawCloud(CreaturePainter& p, int variant) {
   p.Detail(Intersect(Circle({50, 84}, 26), cloud), look.body.WithAlpha(0.25f));
   p.Shine({40, 36}, 5);
   if (variant == 1) {
-    // A swirling tail and water drops.
-    p.Part(Union(Limb({30, 70}, 6, {14, 78}, 3), Limb({14, 78}, 3, {10, 70}, 1.2f)), fluff.Darker(0.05f));
-    for (const Vec2& d : {Vec2{80, 76}, Vec2{86, 62}}) {
+    // A rain cloud: a watery underside and drops.
+    p.Detail(Intersect(Circle({50, 96}, 32), cloud), look.accent.WithAlpha(0.45f));
+    for (const Vec2& d : {Vec2{80, 76}, Vec2{86, 62}, Vec2{20, 80}}) {
       p.Part(Union(Circle(d, 3.2f), Polygon({{d.x - 2.8f, d.y - 1.5f}, {d.x, d.y - 8}, {d.x + 2.8f, d.y - 1.5f}})), look.accent);
     }
   }

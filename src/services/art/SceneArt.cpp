@@ -283,7 +283,10 @@ void DrawBackground(Canvas& c, Dungeon dungeon, uint32_t seed) {
   }
 }
 
-void DrawProjectile(Canvas& c, enumElement element, int style) {
+void DrawProjectile(Canvas& full, enumElement element, int style) {
+  // Shots are small: the drawing below uses the middle of the design box,
+  // so look at just that part and let it fill the picture.
+  Canvas c(full.Target(), 62, {34, 19});
   const ElementColours& colours = ColoursOf(element);
   const Colour core = colours.light;
   // Every shot flies to the right; a fading streak trails behind it.
