@@ -7,6 +7,7 @@
 #include "battle/BattleServices.h"
 #include "battle/EngineBattle.h"
 #include "battle/PrefabBase.h"
+#include "battle/overlay/OverlayPopups.h"
 #include "battle/results/PopupLose.h"
 #include "battle/results/PopupPause.h"
 #include "battle/results/PopupWin.h"
@@ -688,6 +689,27 @@ TEST_F(ResultsFixture, NoPauseOnceTheResultIsUnderway) {
   BattleServices::Popups().ShowPause();
   EXPECT_FALSE(Pause().IsActive);
   EXPECT_EQ(engine.time.TimeScale(), 1);
+}
+
+// --- the popups service ---------------------------------------------------------------------
+
+TEST_F(ResultsFixture, ServicesChainOnceAndSceneLoadsReachTheGameManager) {
+  // Without a service of the game's behind them, a load goes to the game
+  // manager's scene change; every battle installs both services again.
+  UninstallResultPopups();
+  BattleServices::Current().popups = nullptr;
+  for (int battleCount = 0; battleCount < 3; ++battleCount) {
+    InstallResultPopups();
+    InstallOverlayPopups();
+  }
+  EXPECT_EQ(BattleServices::Current().popups, &TheOverlayPopups());
+  EXPECT_EQ(TheOverlayPopups().previous, &ResultPopups());
+  EXPECT_EQ(ResultPopups().previous, nullptr);
+  BattleServices::Popups().LoadScene("Scenes/SceneMain");
+  EXPECT_EQ(game->storedSceneName, "Scenes/SceneMain");
+  BattleServices::Popups().ShowLose();
+  EXPECT_TRUE(Lose().HasBegun());
+  UninstallOverlayPopups();
 }
 
 }  // namespace

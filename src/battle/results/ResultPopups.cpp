@@ -4,6 +4,7 @@
 #include "battle/results/PopupPause.h"
 #include "battle/results/PopupWin.h"
 #include "battle/results/ResultLayout.h"
+#include "battle/overlay/OverlayPopups.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "profile/BossManager.h"
@@ -11,8 +12,40 @@
 #include <string>
 
 namespace {
-bool installed = false;
+// The services we know the links of, ours and the overlays', are passed
+// through; the first other one is where a request really goes. A few steps
+// are enough: a longer chain would be a loop.
+constexpr int kChainSteps = 8;
+
+IBattlePopups* NextOf(const IBattlePopups* at) {
+  if (at == &ResultPopups()) return ResultPopups().previous;
+  if (const auto* overlays = dynamic_cast<const OverlayPopups*>(at)) return overlays->previous;
+  return nullptr;
 }
+
+bool IsForwarder(const IBattlePopups* at) {
+  return at == &ResultPopups() || dynamic_cast<const OverlayPopups*>(at) != nullptr;
+}
+
+bool InChain() {
+  const IBattlePopups* at = BattleServices::Current().popups;
+  for (int step = 0; at != nullptr && step < kChainSteps; ++step) {
+    if (at == &ResultPopups()) return true;
+    if (!IsForwarder(at)) return false;
+    at = NextOf(at);
+  }
+  return false;
+}
+
+// The service behind ours that handles scene loads itself, or nothing.
+IBattlePopups* SceneLoader(IBattlePopups* at) {
+  for (int step = 0; at != nullptr && step < kChainSteps; ++step) {
+    if (!IsForwarder(at)) return at;
+    at = NextOf(at);
+  }
+  return nullptr;
+}
+}  // namespace
 
 ResultPopupsService& ResultPopups() {
   static ResultPopupsService service;
@@ -52,8 +85,8 @@ void ResultPopupsService::ShowElementTutorial() {
 }
 
 void ResultPopupsService::LoadScene(std::string_view sceneName) {
-  if (previous != nullptr) {
-    previous->LoadScene(sceneName);
+  if (IBattlePopups* loader = SceneLoader(previous)) {
+    loader->LoadScene(sceneName);
   } else if (BossManager* game = BossManager::sharedBossManager) {
     game->ChangeScene(std::string(sceneName));
   } else if (Engine* engine = Engine::Shared()) {
@@ -64,23 +97,21 @@ void ResultPopupsService::LoadScene(std::string_view sceneName) {
 }
 
 void InstallResultPopups() {
+  // Already in the chain (in front, or behind the overlays' service, which
+  // hands results on to it): installing again would make the chain a loop.
+  if (InChain()) return;
   BattleServices& services = BattleServices::Current();
   ResultPopupsService& service = ResultPopups();
-  if (services.popups == &service) return;
-  // Once in a chain (another service installed in front of ours forwards
-  // to it), it stays there: installing again would make the chain a loop.
-  if (installed && services.popups != nullptr) return;
   service.previous = services.popups;
   services.popups = &service;
-  installed = true;
 }
 
 void UninstallResultPopups() {
   BattleServices& services = BattleServices::Current();
   ResultPopupsService& service = ResultPopups();
-  if (services.popups == &service) services.popups = service.previous;
+  if (services.popups != &service) return;
+  services.popups = service.previous;
   service.previous = nullptr;
-  installed = false;
 }
 
 void ListPopupsInGameManager() {

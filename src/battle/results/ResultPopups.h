@@ -9,8 +9,9 @@
 // ResultPopupsService is the battle's popups service for the results: the
 // engine's ShowWin / ShowLose / ShowPause open the three popups; everything else
 // (tips, the element tutorial, scene loads) goes on to the service that was
-// installed before it. A scene load nobody else takes goes through the game
-// manager's scene change, or straight to the engine without one.
+// installed before it. A scene load that no service behind it takes (the
+// overlays' service only hands requests on) goes through the game manager's
+// scene change, or straight to the engine without one.
 #include "battle/BattleServices.h"
 
 #include <string_view>
@@ -30,10 +31,10 @@ class ResultPopupsService : public IBattlePopups {
   IBattlePopups* previous = nullptr;
 };
 
-// Puts the service in front of the installed popups service, once; again
-// after Uninstall or after the services were cleared.
+// Puts the service in front of the installed popups service unless the
+// chain of services already reaches it.
 void InstallResultPopups();
-// Takes it out again when it is the installed one (tests, shutdown).
+// Takes it out again when it is in front (tests, shutdown).
 void UninstallResultPopups();
 ResultPopupsService& ResultPopups();
 
