@@ -77,12 +77,11 @@ void GainFloraMana(int amount) {
 
 // Where a world point shows on the screen (the interface canvas works in
 // screen units), through the battle's camera.
-bool ScreenPositionOf(Vec3 world, Vec2* screen) {
+bool ScreenPositionOf(const EngineBattle& engine, Vec3 world, Vec2* screen) {
   Engine* core = Engine::Shared();
-  const Camera* camera = core ? core->input.MainCamera() : nullptr;
-  if (!camera) return false;
-  Vec3 point = camera->WorldToScreenPoint(world, core->input.ScreenSize());
-  *screen = point.XY();
+  const Camera* camera = engine.MainCamera ? engine.MainCamera : core ? core->input.MainCamera() : nullptr;
+  if (!camera || !core) return false;
+  *screen = camera->WorldToScreenPoint(world, core->input.ScreenSize()).XY();
   return true;
 }
 
@@ -106,7 +105,7 @@ void FloraBloom(_Monster& self, Damageable* unit, std::string_view) {
   Node* petal = engine->CanvasUI ? BattleServices::Particles().Create("ParticleFlora", Vec3{}) : nullptr;
   if (petal && petal->Parent()) {
     Vec2 screen;
-    if (!ScreenPositionOf(unit->GetCenterPosition(), &screen)) {
+    if (!ScreenPositionOf(*engine, unit->GetCenterPosition(), &screen)) {
       Log::Debug("Flora Dead: no camera to place the petal; it starts at the mana icon");
       screen = engine->IconMana ? engine->IconMana->Position().XY() : Vec2{};
     }
