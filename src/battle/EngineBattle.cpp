@@ -111,6 +111,17 @@ void SetActive(Node* node, bool active) {
 
 }  // namespace
 
+bool EngineBattle::StageStillKnown(const _Stage* stage) const {
+  if (stage == fallbackStage.get()) return true;
+  if (BossManager* manager = Manager(); manager && manager->StageBattle == stage) return true;
+  if (StageManager* list = StageManager::sharedStageManager) {
+    for (const auto& entry : list->arrstage) {
+      if (entry.get() == stage) return true;
+    }
+  }
+  return false;
+}
+
 EngineBattle::EngineBattle() {
   ArrayDamageable.reserve(128);
   ArrayProjectile.reserve(64);
@@ -120,7 +131,9 @@ EngineBattle::EngineBattle() {
 }
 
 EngineBattle::~EngineBattle() {
-  if (ThisStage && ThisStage->GetHost() == this) ThisStage->Bind(nullptr);
+  // The stage outlives the battle: it must not keep pointing here. It is
+  // only touched while something that owns it says it is still there.
+  if (ThisStage && StageStillKnown(ThisStage) && ThisStage->GetHost() == this) ThisStage->Bind(nullptr);
   if (BossManager* manager = Manager(); manager && fallbackStage && manager->StageBattle == fallbackStage.get()) {
     manager->StageBattle = nullptr;
   }

@@ -141,6 +141,8 @@ class EngineBattle : public ClickableGenericButton, public StageHost {
   void CacheDangerTexts();
   void WriteDangerCountdown();
   void SendStageEvent(const std::string& eventName, const char* suffix) const;
+  // Whether the stage list, the game manager or this battle still holds it.
+  bool StageStillKnown(const _Stage* stage) const;
 
   // When no stage list exists (a bare profile) the battle keeps its own
   // first stage.

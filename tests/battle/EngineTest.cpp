@@ -8,6 +8,8 @@
 #include "battle/PrefabProjectile.h"
 #include "battle/PrefabMonsterSummon.h"
 #include "campaign/Stage.h"
+#include "campaign/StageManager.h"
+#include "campaign/StageRegistry.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Random.h"
@@ -83,6 +85,23 @@ TEST_F(EngineTest, SetUpBuildsTheFieldFromTheStageAndTheDeck) {
 
   StartPlaying();
   EXPECT_NEAR(Now(), 1.0 + kFrame, 2 * kFrame);  // play starts one second after creation
+}
+
+TEST_F(EngineTest, WithoutAChosenStageTheFirstOfTheListIsFought) {
+  StartBattle("1-12");
+  BossManager& manager = *harness->Manager();
+  StageManager* list = StageManager::sharedStageManager;
+  ASSERT_NE(list, nullptr);
+  ASSERT_FALSE(list->arrstage.empty());
+  auto unnamed = CreateStage("Stage1_05");
+  unnamed->ThisDungeonName.clear();
+  for (_Stage* chosen : {static_cast<_Stage*>(nullptr), unnamed.get()}) {
+    manager.StageBattle = chosen;
+    ASSERT_TRUE(harness->GetEngine().scenes.LoadSceneNow(BattleScene::kSceneName));
+    EXPECT_EQ(Battle().ThisStage, list->arrstage.front().get());
+    EXPECT_EQ(Battle().ThisStage->GetClassName(), "Stage1_01");
+    EXPECT_EQ(manager.StageBattle, Battle().ThisStage);
+  }
 }
 
 TEST_F(EngineTest, PauseButtonStaysAwayInTheFirstThreeStages) {
