@@ -153,6 +153,20 @@ Vec2 SdlApp::FingerToScreen(float x, float y) const {
   return {x * output.x, (1.0f - y) * output.y};
 }
 
+void SdlApp::Press(Vec2 screen) {
+  // A press on a picture drawn lifted by its depth goes to its collider; the
+  // same shift holds until the release, so drags measure true distances.
+  Vec2 target = renderer_ ? renderer_->UnliftPointer(engine_, screen) : screen;
+  pressShift_ = target - screen;
+  engine_.input.PushPointerMove(target);
+  engine_.input.PushPointerDown(target);
+}
+
+void SdlApp::Release(Vec2 screen) {
+  engine_.input.PushPointerUp(screen + pressShift_);
+  pressShift_ = {};
+}
+
 void SdlApp::HandleEvent(const SDL_Event& event) {
   Input& input = engine_.input;
   switch (event.type) {
@@ -210,33 +224,38 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-      input.PushPointerMove(WindowToScreen(event.motion.x, event.motion.y));
+      input.PushPointerMove(WindowToScreen(event.motion.x, event.motion.y) + pressShift_);
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-      input.PushPointerMove(WindowToScreen(event.button.x, event.button.y));
-      input.PushPointerDown(WindowToScreen(event.button.x, event.button.y));
+      Press(WindowToScreen(event.button.x, event.button.y));
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-      input.PushPointerUp(WindowToScreen(event.button.x, event.button.y));
+      Release(WindowToScreen(event.button.x, event.button.y));
       break;
+    case SDL_MOUSEWHEEL: {
+      if (!onWheel) break;
+      float lines = event.wheel.preciseY;
+      if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) lines = -lines;
+      if (lines != 0) onWheel(lines);
+      break;
+    }
     case SDL_FINGERDOWN:
       if (fingerDown_) break;  // one pointer: later fingers are ignored
       fingerDown_ = true;
       finger_ = event.tfinger.fingerId;
-      input.PushPointerMove(FingerToScreen(event.tfinger.x, event.tfinger.y));
-      input.PushPointerDown(FingerToScreen(event.tfinger.x, event.tfinger.y));
+      Press(FingerToScreen(event.tfinger.x, event.tfinger.y));
       break;
     case SDL_FINGERMOTION:
       if (fingerDown_ && event.tfinger.fingerId == finger_) {
-        input.PushPointerMove(FingerToScreen(event.tfinger.x, event.tfinger.y));
+        input.PushPointerMove(FingerToScreen(event.tfinger.x, event.tfinger.y) + pressShift_);
       }
       break;
     case SDL_FINGERUP:
       if (fingerDown_ && event.tfinger.fingerId == finger_) {
         fingerDown_ = false;
-        input.PushPointerUp(FingerToScreen(event.tfinger.x, event.tfinger.y));
+        Release(FingerToScreen(event.tfinger.x, event.tfinger.y));
       }
       break;
     default:

@@ -17,7 +17,9 @@
 // Input    the left mouse button and the first finger of a touch screen are
 //          the pointer; Escape and the Android back key are the back key.
 //          Positions go to the engine in its screen units (pixels of the
-//          drawing surface, origin at the lower left).
+//          drawing surface, origin at the lower left); a press on a lane
+//          picture drawn lifted by its depth is moved onto its collider
+//          (SdlRenderer::UnliftPointer).
 #include "platform/Math.h"
 #include "platform/sdl/SdlRenderer.h"
 
@@ -68,6 +70,8 @@ class SdlApp {
   void HandleEvent(const SDL_Event& event);
 
   std::function<void(AppEvent)> onLifecycle;
+  // The mouse wheel, in lines (positive: away from the player, "up").
+  std::function<void(float)> onWheel;
 
   SdlRenderer& Renderer() { return *renderer_; }
   SDL_Window* Window() const { return window_; }
@@ -79,6 +83,8 @@ class SdlApp {
   void Notify(AppEvent event);
   Vec2 WindowToScreen(int x, int y) const;
   Vec2 FingerToScreen(float x, float y) const;
+  void Press(Vec2 screen);
+  void Release(Vec2 screen);
   void DrawFps(float rawSeconds);
 
   Engine& engine_;
@@ -95,6 +101,7 @@ class SdlApp {
   float scaleBeforePause_ = 1;
   SDL_FingerID finger_ = 0;
   bool fingerDown_ = false;
+  Vec2 pressShift_;  // from the pointer to where the press went, while held
   Uint64 created_ = 0;
   double firstFrameSeconds_ = -1;
   // The frame-time display: a smoothed frame time, shown every 30th frame.

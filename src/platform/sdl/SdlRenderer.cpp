@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include "platform/Engine.h"
+#include "platform/Layers.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/sdl/CanvasFit.h"
@@ -119,11 +120,7 @@ void SdlRenderer::Draw(Engine& engine) {
   SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
   SDL_RenderClear(renderer_);
 
-  const Camera* camera = engine.input.MainCamera();
-  if (!camera || !camera->GetNode()->ActiveInHierarchy()) {
-    camera = FindCamera(engine.tree.SceneRoot());
-    if (!camera) camera = FindCamera(engine.tree.PersistentRoot());
-  }
+  const Camera* camera = WorldCamera(engine);
 
   world_.clear();
   CollectWorld(engine.tree.SceneRoot());
@@ -146,6 +143,51 @@ void SdlRenderer::Draw(Engine& engine) {
 }
 
 // --- world ---------------------------------------------------------------------
+
+const Camera* SdlRenderer::WorldCamera(Engine& engine) const {
+  const Camera* camera = engine.input.MainCamera();
+  if (camera && camera->GetNode()->ActiveInHierarchy()) return camera;
+  camera = FindCamera(engine.tree.SceneRoot());
+  return camera ? camera : FindCamera(engine.tree.PersistentRoot());
+}
+
+namespace {
+struct LiftedHit {
+  float depth = 0;
+  float lift = 0;  // world units the picture is drawn above its collider
+  bool found = false;
+};
+
+void FindLiftedCollider(Node* node, Vec2 world, const View& view, uint32_t mask, float depthLift, LiftedHit* best) {
+  if (!node->ActiveInHierarchy() || node->Get<Canvas>()) return;
+  const Collider* collider = node->Get<Collider>();
+  if (collider && collider->enabled && (Layers::Mask(node->Layer()) & mask)) {
+    Bounds bounds = collider->WorldBounds();
+    float lift = collider->Center().z * depthLift;
+    Vec3 lo = bounds.Min(), hi = bounds.Max();
+    float depth = view.Depth(collider->Center());
+    if (world.x >= lo.x && world.x <= hi.x && world.y >= lo.y + lift && world.y <= hi.y + lift &&
+        (!best->found || depth < best->depth)) {
+      *best = {depth, lift, true};
+    }
+  }
+  for (int i = 0; i < node->ChildCount(); ++i) FindLiftedCollider(node->Child(i), world, view, mask, depthLift, best);
+}
+}  // namespace
+
+Vec2 SdlRenderer::UnliftPointer(Engine& engine, Vec2 screen) {
+  if (settings_.depthLift == 0 || engine.input.HitTestUI(screen)) return screen;
+  const Camera* camera = WorldCamera(engine);
+  if (!camera || !camera->orthographic) return screen;
+  Vec2 size = engine.input.ScreenSize();
+  View view(camera, size);
+  Vec2 world = camera->ScreenToWorldPoint(screen, 0, size).XY();
+  LiftedHit best;
+  FindLiftedCollider(engine.tree.SceneRoot(), world, view, camera->eventMask, settings_.depthLift, &best);
+  FindLiftedCollider(engine.tree.PersistentRoot(), world, view, camera->eventMask, settings_.depthLift, &best);
+  if (!best.found) return screen;
+  return {screen.x, screen.y - best.lift * view.UnitPixels(best.depth)};
+}
 
 void SdlRenderer::CollectWorld(Node* node) {
   if (!node->ActiveInHierarchy()) return;

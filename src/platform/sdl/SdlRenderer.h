@@ -44,9 +44,9 @@ class SdlRenderer {
   // high, as the battle's colliders are sized.
   static constexpr float kPixelsPerUnit = 120.0f;
   // Lane backgrounds are drawn larger, so one covers the view.
-  static constexpr float kBackgroundPixelsPerUnit = 40.0f;
+  static constexpr float kBackgroundPixelsPerUnit = 26.0f;
   static constexpr int kWorldUIOrder = 1000;
-  static constexpr float kDefaultDepthLift = 0.3f;
+  static constexpr float kDefaultDepthLift = 0.45f;
 
   struct Settings {
     Vec2 designResolution{1280, 720};
@@ -75,6 +75,13 @@ class SdlRenderer {
   // Clears and draws the whole tree; the caller presents.
   void Draw(Engine& engine);
   const Stats& LastStats() const { return stats_; }
+  // Where the engine's hit test must look for a press at `screen`. The
+  // depth lift draws a picture higher or lower than its collider, so a press
+  // on a lifted picture of a tappable thing (a collider on the camera's
+  // event layers) is moved onto its collider; over the UI, or where no such
+  // picture is, the point stays as it is.
+  Vec2 UnliftPointer(Engine& engine, Vec2 screen);
+
   // A text straight on the output, its upper left corner at a pixel (the
   // frame-time display and other developer aids), outlined in black.
   void DrawOverlayText(std::string_view text, int x, int y, int pixelSize, Color color);
@@ -107,6 +114,7 @@ class SdlRenderer {
     Vec2 ToPixels(Vec3 world) const;
   };
 
+  const Camera* WorldCamera(Engine& engine) const;
   void CollectWorld(Node* node);
   void CollectCanvases(Node* node);
   void DrawWorld(const Camera* camera, Vec2 screen);
