@@ -114,12 +114,13 @@ PrefabMonsterSummon* BuildSummonButton(Node* bar, int index) {
   summon->IconElement = Picture(element1, "");
   Node* element2 = Panel(node, "IconElement2", {0, 1}, {0, 1}, {44, -6}, {36, 36});
   summon->IconElement2 = Picture(element2, "");
-  Node* cost = Panel(node, "TextCost", {1, 0}, {1, 0}, {-8, 4}, {70, 36});
-  summon->TextMana = Label(cost, "0", 28);
-  summon->TextMana->alignment = TextAlignment::LowerRight;
+  // The shade lies over the picture; the cost stays readable on top.
   Node* shade = Stretched(node, "ImageCooldown");
   summon->ImageCooldown = Picture(shade, "UI/PanelDark", kCooldownShade);
   shade->SetActive(false);
+  Node* cost = Panel(node, "TextCost", {1, 0}, {1, 0}, {-8, 4}, {70, 36});
+  summon->TextMana = Label(cost, "0", 28);
+  summon->TextMana->alignment = TextAlignment::LowerRight;
   return summon;
 }
 

@@ -9,7 +9,10 @@
 #include "battle/PrefabMonsterSummon.h"
 #include "campaign/Stage.h"
 #include "campaign/StageManager.h"
+#include "campaign/StageHost.h"
 #include "campaign/StageRegistry.h"
+#include "platform/Layers.h"
+#include "rules/Misc.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Random.h"
@@ -21,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <typeinfo>
 
 namespace {
 
@@ -709,6 +713,115 @@ TEST_F(EngineTest, BossWarningGrowsShowsItsEffectsAndGoes) {
   RunSeconds(0.7f);
   EXPECT_FALSE(battle.WarningBoss->ActiveSelf());
   EXPECT_TRUE(battle.BossFilter->ActiveSelf());  // the tint stays for the rest of the battle
+}
+
+}  // namespace
+
+// --- templates ---------------------------------------------------------------------------------
+
+namespace {
+
+class TemplateTest : public ::testing::Test {
+ protected:
+  void SetUp() override { BattleScene::Register(engine); }
+  Engine engine;
+};
+
+TEST_F(TemplateTest, EveryKindHasAUnitWithABoxAnAnimatorAndItsUnitClass) {
+  ASSERT_EQ(MonsterRoster().size(), 57u);
+  for (const MonsterKindRow& kind : MonsterRoster()) {
+    auto monster = CreateMonster(kind.className);
+    SCOPED_TRACE(monster->prefabName);
+    std::unique_ptr<Node> node = engine.templates.Build("Battle/PrefabMonster/" + monster->prefabName);
+    ASSERT_NE(node, nullptr);
+    Collider* box = node->Get<Collider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->shape, Collider::Shape::Box);
+    // At the kind's scale the box is between a bee and a boss.
+    float height = box->size.y * monster->GetPrefabScale();
+    EXPECT_GE(height, 0.45f);
+    EXPECT_LE(height, 3.2f);
+    EXPECT_FLOAT_EQ(box->center.y, box->size.y / 2);  // standing on the lane
+    Animator* animator = node->Get<Animator>();
+    ASSERT_NE(animator, nullptr);
+    for (const char* parameter : {"Moving", "UseAbility", "Attack", "Dead", "Win", "Idle", "BossSpawn", "BossAttack"}) {
+      EXPECT_TRUE(animator->HasParameter(parameter)) << parameter;
+    }
+    auto* unit = node->Get<PrefabMonsterBattle>();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->ThisAnimator, animator);
+  }
+  for (const char* boss : {"DragonBoss", "StagBeetleBoss", "TreantBoss"}) {
+    std::unique_ptr<Node> node = engine.templates.Build(std::string("Battle/PrefabMonster/") + boss);
+    ASSERT_NE(node, nullptr);
+    EXPECT_STRNE(typeid(*node->Get<PrefabMonsterBattle>()).name(), typeid(PrefabMonsterBattle).name()) << boss;
+  }
+}
+
+TEST_F(TemplateTest, PickUpsCarryTheirManaAndTakeTapsOnTheDefaultLayer) {
+  for (int amount : {15, 20, 25}) {
+    std::string name = "Drop" + std::to_string(amount) + "Mana";
+    std::unique_ptr<Node> node = engine.templates.Build("Battle/PrefabUI/" + name);
+    ASSERT_NE(node, nullptr) << name;
+    ASSERT_NE(node->Get<PrefabItemDrop>(), nullptr);
+    EXPECT_EQ(node->Get<PrefabItemDrop>()->ItemAmount, amount);
+    EXPECT_EQ(node->Get<PrefabItemDrop>()->ItemDropType, 0);
+    ASSERT_NE(node->Get<Collider>(), nullptr);
+    EXPECT_EQ(node->Layer(), Layers::kDefault);
+  }
+}
+
+// A host that only keeps the wait, so every stage's script can be walked
+// call by call.
+struct ScriptHost : StageHost {
+  std::vector<std::unique_ptr<_Monster>> spawned;
+  float wait = 0;
+  void SpawnMonster(const _Monster& monster, int) override { spawned.push_back(monster.Clone()); }
+  void SetDelayedFunc(float seconds) override { wait = seconds; }
+  int GetCurrentMana() const override { return 0; }
+  void SetCurrentMana(int) override {}
+  void RefreshMana() override {}
+  void ReduceSummonCooldown(int, float) override {}
+  void ShowTutorialArrowOverButton(int) override {}
+  void ShowBattleTips(const std::string&) override {}
+  void ShowElementTutorial() override {}
+  int GetPlayerLevel() const override { return 1; }
+};
+
+TEST_F(TemplateTest, EveryStageFindsItsBaseBackgroundUnitsAndTheirShots) {
+  std::vector<std::string> missing;
+  auto need = [&](const std::string& path) {
+    if (!engine.templates.Contains(path) && std::find(missing.begin(), missing.end(), path) == missing.end()) {
+      missing.push_back(path);
+    }
+  };
+  auto needUnit = [&](const _Monster& monster) {
+    need("Battle/PrefabMonster/" + monster.prefabName);
+    if (!monster.IsMelee()) need(Misc::RemoveWhitespace(monster.GetBaseMonsterOriginalName()) + "Projectile");
+  };
+  for (const std::string& className : StageRegistry().Names()) {
+    std::unique_ptr<_Stage> stage = CreateStage(className);
+    ScriptHost host;
+    stage->Bind(&host);
+    stage->StartBattle();
+    need("Battle/PrefabBackground/" + stage->BackgroundName);
+    need("Battle/PrefabBase/" + (stage->EnemyBase.empty() ? std::string("EnemyCastle") : stage->EnemyBase));
+    for (const auto& monster : stage->ArrayMonster) needUnit(*monster);
+    for (int call = 0; call < 300; ++call) {
+      stage->FuncBattle(call);
+      if (host.wait <= 0) break;
+    }
+    for (const auto& monster : host.spawned) needUnit(*monster);
+  }
+  needUnit(*CreateMonster("InfernoDragon"));  // danger time
+  for (const char* shot : {"BaseProjectile1", "AimBotProjectile"}) need(shot);
+  // Shots are looked up under their own folder.
+  for (std::string& path : missing) {
+    if (path.find('/') == std::string::npos) path = "Battle/PrefabProjectile/" + path;
+  }
+  std::erase_if(missing, [&](const std::string& path) { return engine.templates.Contains(path); });
+  EXPECT_TRUE(missing.empty()) << missing.front();
+  EXPECT_TRUE(engine.templates.Contains("Battle/PrefabBase/PlayerCastle"));
 }
 
 }  // namespace
