@@ -168,7 +168,12 @@ void Forest(Canvas& c, uint32_t seed) {
   for (int i = 0; i < 5; ++i) Cloud(c, {rng.RangeFloat(5, 95), rng.RangeFloat(4, 14)}, rng.RangeFloat(2.2f, 3.6f), Ink::White.WithAlpha(0.9f));
   Hills(c, rng, kHorizon - 4, 10, Colour::Bytes(150, 200, 220), 0.5f);
   Hills(c, rng, kHorizon - 1, 7, Colour::Bytes(110, 180, 130), 0);
-  for (float x = 2; x < 100; x += rng.RangeFloat(7, 11)) Tree(c, {x, kHorizon + 1}, rng.RangeFloat(6, 8.5f), Colour::Bytes(70, 150, 80));
+  // A far row of bluish trees for depth, then the near row in varied greens.
+  for (float x = 0; x < 104; x += rng.RangeFloat(4, 6)) Tree(c, {x, kHorizon - 1.5f}, rng.RangeFloat(3.5f, 5), Colour::Bytes(96, 164, 140));
+  const Colour greens[] = {Colour::Bytes(70, 150, 80), Colour::Bytes(88, 166, 76), Colour::Bytes(60, 140, 96)};
+  for (float x = 2; x < 100; x += rng.RangeFloat(7, 11)) {
+    Tree(c, {x, kHorizon + 1}, rng.RangeFloat(6, 8.5f), greens[rng.Range(0, 2)]);
+  }
   // Meadow and the dirt lane.
   c.Fill(RoundRect({0, kHorizon, 100, 50}, 0), Paint::Linear({0, kHorizon}, Colour::Bytes(128, 204, 92), {0, 50}, Colour::Bytes(84, 160, 70)));
   c.Texture(RoundRect({0, kHorizon, 100, 50}, 0), 1.2f, 0.12f, seed + 1);
