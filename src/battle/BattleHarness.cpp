@@ -201,7 +201,10 @@ bool BattleHarness::StartManager() {
   }
   // The battle falls back to the stage list's first stage and reads earlier
   // wins from it.
-  if (!GetManagerFactory(ManagerSlot::Stage) && !GetNodeManagerInstaller(ManagerSlot::Stage)) BindStageManager();
+  if (!GetManagerFactory(ManagerSlot::Stage) && !GetNodeManagerInstaller(ManagerSlot::Stage)) {
+    BindStageManager();
+    boundStageManager_ = true;
+  }
 
   managerNode_ = GetEngine().tree.SceneRoot()->CreateChild("GameManager");
   auto* behaviour = managerNode_->Add<BossManagerBehaviour>(directory);
@@ -386,6 +389,9 @@ void BattleHarness::TearDown() {
   managerNode_ = nullptr;
   manager_ = nullptr;
   engine.tree.FlushDestroyed();
+  // The binding goes with the game manager it was made for.
+  if (boundStageManager_) BindManager(ManagerSlot::Stage, {});
+  boundStageManager_ = false;
 
   if (!tempDirectory_.empty()) {
     std::error_code ignored;

@@ -133,6 +133,7 @@ class BattleHarness {
   Node* managerNode_ = nullptr;  // ours, when we made the game manager
   Node* tweenNode_ = nullptr;    // ours, when no tween engine ran
   std::string tempDirectory_;    // ours, removed at the end
+  bool boundStageManager_ = false;
   std::unique_ptr<_Stage> ownStage_;
   _Stage* stage_ = nullptr;
   bool ready_ = false;
