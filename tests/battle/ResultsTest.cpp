@@ -1,9 +1,10 @@
 // The end of a battle: stars from the castle, the rewards of first and later
 // wins, the item roll with its pity values, the bonus panel and the extra
-// offer, the lose popup's tips, and the pause popup. The popups run in a
-// scene of their own over a battle controller that is not set up as a scene
-// (its castle and stage are put in by hand), with the game manager on a
-// temporary profile.
+// offer, the lose popup's tips, and the pause popup. Most tests run the
+// popups in a scene of their own over a battle controller that is not set
+// up as a scene (its castle and stage are put in by hand), with the game
+// manager on a temporary profile; the last ones play whole battles.
+#include "battle/BattleFixture.h"
 #include "battle/BattleServices.h"
 #include "battle/EngineBattle.h"
 #include "battle/PrefabBase.h"
@@ -26,6 +27,7 @@
 #include "support/FakePlayServices.h"
 #include "support/TempDir.h"
 #include "ui/LanguageManager.h"
+#include "ui/PopupParent.h"
 #include "ui/TweenManager.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +180,56 @@ class ResultsFixture : public ::testing::Test {
   EngineBattle* battle = nullptr;
   PrefabBase* base = nullptr;
 };
+
+// --- the popup base --------------------------------------------------------------------
+
+class PlainPopup : public PopupParent {};
+
+TEST(PopupBase, ListedOnceWhileShownAndTheBackKeyClosesThoseThatAllowIt) {
+  Engine engine;
+  HeadlessRunner runner(engine);
+  engine.tree.SceneRoot()->CreateChild("Tweens")->Add<TweenManager>();
+  PopupParent::OpenedList opened;
+  auto saved = PopupParent::OpenedPopupList;
+  PopupParent::OpenedPopupList = [&opened] { return &opened; };
+
+  Node* canvas = engine.tree.SceneRoot()->CreateChild("Canvas");
+  canvas->Add<Canvas>();
+  canvas->Add<RectTransform>()->sizeDelta = {1280, 720};
+  auto make = [&](const char* name, bool canBack) {
+    Node* node = canvas->CreateChild(name);
+    node->Add<RectTransform>();
+    node->CreateChild("bg");
+    auto* popup = node->Add<PlainPopup>();
+    popup->canBack = canBack;
+    node->SetActive(false);
+    return popup;
+  };
+  PlainPopup* first = make("PopupFirst", true);
+  PlainPopup* second = make("PopupSecond", true);
+  PlainPopup* stays = make("PopupStays", false);
+
+  first->ShowPopup();
+  first->ShowPopup();
+  second->ShowPopup();
+  stays->ShowPopup();
+  EXPECT_EQ(opened, (PopupParent::OpenedList{first, second, stays}));
+  EXPECT_FLOAT_EQ(first->GetNode()->FindChild("bg")->LocalScale().x, 1.1f);
+  runner.RunFor(0.3f);
+  EXPECT_FLOAT_EQ(first->GetNode()->FindChild("bg")->LocalScale().x, 1.0f);
+  EXPECT_EQ(first->GetNode()->Get<RectTransform>()->Size(), (Vec2{1280, 720}));
+
+  runner.PressBack();
+  EXPECT_FALSE(first->GetNode()->ActiveSelf());
+  EXPECT_FALSE(second->IsActive);
+  EXPECT_TRUE(stays->GetNode()->ActiveSelf());
+  EXPECT_EQ(opened, PopupParent::OpenedList{stays});
+
+  stays->GetNode()->Destroy();  // a popup that goes while open leaves the list
+  runner.Step();
+  EXPECT_TRUE(opened.empty());
+  PopupParent::OpenedPopupList = saved;
+}
 
 // --- stars -----------------------------------------------------------------------
 
@@ -710,6 +762,78 @@ TEST_F(ResultsFixture, ServicesChainOnceAndSceneLoadsReachTheGameManager) {
   BattleServices::Popups().ShowLose();
   EXPECT_TRUE(Lose().HasBegun());
   UninstallOverlayPopups();
+}
+
+// --- in a whole battle ------------------------------------------------------------------------
+
+class ResultsInBattle : public battle_test::BattleFixture {
+ protected:
+  ResultsInBattle() { withResultPopups = true; }
+};
+
+TEST_F(ResultsInBattle, PauseButtonFreezesTheBattleAndQuitCommitsTheSeenMonsters) {
+  StartBattle("1-5");
+  StartPlaying();
+  ASSERT_TRUE(RunUntil([&] { return !Battle().MonsterEnemyNames.empty(); }, 30));
+  const int mana = Battle().CurrentMana;
+  const int clock = Battle().BattleTimer;
+  ASSERT_TRUE(Runner().Tap("ButtonPause"));
+  ASSERT_TRUE(PopupPause::SharedPopupPause->IsActive);
+  EXPECT_EQ(harness->GetEngine().time.TimeScale(), 0);
+  RunSeconds(5);
+  EXPECT_EQ(Battle().CurrentMana, mana);
+  EXPECT_EQ(Battle().BattleTimer, clock);
+
+  Runner().PressBack();
+  EXPECT_FALSE(PopupPause::SharedPopupPause->IsActive);
+  RunSeconds(1.1f);
+  EXPECT_GT(Battle().CurrentMana, mana);
+  EXPECT_EQ(Battle().BattleTimer, clock - 1);
+
+  ASSERT_TRUE(Runner().Tap("ButtonPause"));
+  const std::vector<std::string> seen = Battle().MonsterEnemyNames;
+  ASSERT_TRUE(Runner().Tap("ButtonQuit"));
+  EXPECT_EQ(harness->GetEngine().time.TimeScale(), 1);
+  EXPECT_EQ(services.popups.Count("load Scenes/SceneMain"), 1);
+  const std::string library = harness->Manager()->GetMonsterLibraryData();
+  for (const std::string& name : seen) {
+    EXPECT_NE(library.find(Misc::RemoveWhitespace(name) + ","), std::string::npos) << name;
+  }
+  EXPECT_FALSE(harness->Stage()->HasWinBefore());
+}
+
+TEST_F(ResultsInBattle, WonBattleWritesTheStarsOfItsCastleAndOpensTheNextStage) {
+  BattleOptions options;
+  options.stage = "1-5";
+  options.seed = 3;
+  options.policy = BattlePolicy::Greedy;
+  options.deck = {{"Fire Dragon", 10, {}}, {"Bee", 10, {}}, {"EarthGolem", 10, {}}};
+  harness = std::make_unique<BattleHarness>(options);
+  BattleResult result = harness->Run();
+  ASSERT_EQ(result.result, "win") << result.error;
+  _Stage* stage = harness->Stage();
+  const int firstWinCoins = stage->FirstTimeRewardCoin;
+  const int coins = harness->Manager()->GetCoin();
+  harness->Step(60);  // the results come 1.5 s after the headline
+
+  PopupWin& win = *PopupWin::SharedPopupWin;
+  EXPECT_EQ(win.stars, result.stars);
+  EXPECT_EQ(stage->ThisStar, result.stars);
+  EXPECT_TRUE(stage->HasWinBefore());
+  EXPECT_EQ(win.goldwin, firstWinCoins);
+  EXPECT_EQ(harness->Manager()->GetCoin() - coins, firstWinCoins);
+  EXPECT_EQ(win.TextBaseHP->text,
+            LanguageManager::GetString("BASE HP:") + " " +
+                std::to_string(ResultRules::BaseHealthPercent(result.castleHP, result.castleMaxHP)) + "%");
+  bool nextOpen = false;
+  for (const auto& unlocked : StageManager::sharedStageManager->arrstage) {
+    nextOpen = nextOpen || unlocked->GetClassName() == "Stage1_06";
+  }
+  EXPECT_TRUE(nextOpen);
+  EXPECT_TRUE(harness->Manager()->OpenedPopup.size() == 1 && harness->Manager()->OpenedPopup[0] == &win);
+
+  ASSERT_TRUE(Runner().Tap("ButtonContinue"));
+  EXPECT_EQ(services.popups.Count("load Scenes/SceneMain"), 1);
 }
 
 }  // namespace
