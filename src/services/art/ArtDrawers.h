@@ -36,6 +36,7 @@ void DrawPanel(Canvas& canvas, bool dark);          // 100 x 100 units
 void DrawCloseButton(Canvas& canvas);
 void DrawBarFrame(Canvas& canvas);                  // 100 x 12.5 units
 void DrawBarFill(Canvas& canvas, Colour colour);    // 100 x 12.5 units
+void DrawTutorialArrow(Canvas& canvas);             // points down at what to press
 
 // Battle scenery (SceneArt.cpp).
 enum class BaseKind { PlayerCastle, EnemyCastle, EnemyMine, EnemyGoldMine };

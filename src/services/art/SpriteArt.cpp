@@ -113,6 +113,7 @@ void AddInterface(RecipeTable& table) {
   }
   table["UI/Panel"] = {256, 256, [](Canvas& c, uint32_t) { DrawPanel(c, false); }};
   table["UI/PanelDark"] = {256, 256, [](Canvas& c, uint32_t) { DrawPanel(c, true); }};
+  table["UI/TutorialArrow"] = {96, 96, [](Canvas& c, uint32_t) { DrawTutorialArrow(c); }};
   table["UI/ButtonClose"] = {96, 96, [](Canvas& c, uint32_t) { DrawCloseButton(c); }};
   table["UI/BarFrame"] = {256, 32, [](Canvas& c, uint32_t) { DrawBarFrame(c); }};
   const std::pair<const char*, Colour> fills[] = {{"Health", Ink::Health}, {"Mana", Ink::Mana}, {"Energy", Ink::Energy},

@@ -108,3 +108,10 @@ void DrawBarFill(Canvas& c, Colour colour) {
   c.Fill(RoundRect({2.5f, 2.5f, 97.5f, 10}, 3.8f), Paint::Linear({0, 2.5f}, colour.Lighter(0.35f), {0, 10}, colour.Darker(0.25f)));
   c.Fill(RoundRect({5, 3.5f, 95, 5.5f}, 1), Ink::White.WithAlpha(0.4f));
 }
+
+void DrawTutorialArrow(Canvas& c) {
+  const Shape arrow = Polygon({{36, 6}, {64, 6}, {64, 50}, {84, 50}, {50, 92}, {16, 50}, {36, 50}});
+  c.Soft(Moved(arrow, {2, 4}), 4, Ink::Shadow);
+  c.FillOutlined(Grow(arrow, -1), Paint::Linear({50, 6}, Ink::Gold.Lighter(0.4f), {50, 92}, Ink::GoldDark), OutlineFor(Ink::GoldDark), 3);
+  c.Fill(Polygon({{40, 10}, {48, 10}, {48, 52}, {40, 52}}), Ink::White.WithAlpha(0.35f));
+}
