@@ -387,6 +387,33 @@ TEST_F(ResultsFixture, RestartSpendsTheEnergyOnceAndLoadsTheBattleAgain) {
   battle->ThisStage = &stage;
 }
 
+TEST_F(ResultsFixture, ClearingTheMinesLastStageIsReportedToAttributionOnceAdsWereWatched) {
+  struct Analytics : IAnalyticsService {
+    std::vector<std::string> attribution;
+    void AttributionEvent(std::string_view name) override { attribution.emplace_back(name); }
+  } analytics;
+  BattleServices::Current().analytics = &analytics;
+  struct Case {
+    int rank, number, adsWatched;
+    bool reported;
+  };
+  const Case cases[] = {{2, 30, 35, true}, {2, 30, 34, false}, {2, 29, 50, false}, {3, 30, 50, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rank) + "-" + std::to_string(c.number) + " after " + std::to_string(c.adsWatched));
+    TestStage fought(c.rank, c.number);
+    battle->ThisStage = &fought;
+    SetKey("FuncAdsReward", c.adsWatched);
+    analytics.attribution.clear();
+    ShowWinResults();
+    EXPECT_EQ(analytics.attribution, c.reported ? std::vector<std::string>{"Clear_UndergroundMine"}
+                                                : std::vector<std::string>{});
+    EXPECT_EQ(overlay.toggles.back(), (std::pair<bool, std::string>{false, "PopupWin"}));
+    battle->ThisStage = &stage;
+    NextBattle();
+  }
+  BattleServices::Current().analytics = nullptr;
+}
+
 // --- item roll and pity --------------------------------------------------------------
 
 TEST_F(ResultsFixture, PityGrowsFiveToEightPerMissAndADropClearsIt) {
