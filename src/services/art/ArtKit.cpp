@@ -95,11 +95,9 @@ void DrawElementGlyph(Canvas& canvas, enumElement element, Vec2 c, float size, C
         const Vec2 d = Rotate({0, -36 * s}, a);
         arms.push_back(Limb(c - d, 4 * s, c + d, 4 * s));
         for (float sign : {1.0f, -1.0f}) {
-          const Vec2 tip = c + d * sign;
           const Vec2 mid = c + d * (0.6f * sign);
           arms.push_back(Limb(mid, 3 * s, mid + Rotate(d * (0.3f * sign), 0.8f), 2.5f * s));
           arms.push_back(Limb(mid, 3 * s, mid + Rotate(d * (0.3f * sign), -0.8f), 2.5f * s));
-          (void)tip;
         }
       }
       glyph = Union(std::move(arms));

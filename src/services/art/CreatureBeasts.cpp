@@ -319,7 +319,6 @@ void DrawImp(CreaturePainter& p, int variant) {
 
 void DrawAngel(CreaturePainter& p, int) {
   const CreatureLook& look = p.look();
-  const Colour body = Ink::Cream;
   const Colour gold = look.accent;
   p.GroundShadow(50, 16, 18);
   const Vec2 c{50, 56};
@@ -346,12 +345,11 @@ void DrawAngel(CreaturePainter& p, int) {
   p.canvas().Soft(Ellipse({c.x, c.y - 36}, 14, 4.5f), 4, gold.WithAlpha(0.6f));
   p.canvas().FillOutlined(Subtract(Ellipse({c.x, c.y - 36}, 13, 4.2f), Ellipse({c.x, c.y - 36}, 9, 2.2f)), gold.Lighter(0.2f),
                           gold.Darker(0.5f), 1.4f);
-  (void)body;
   p.Eye({c.x + 6, c.y - 6}, 5.5f);
   p.Eye({c.x - 5, c.y - 6}, 5.5f);
   p.Blush({c.x + 11, c.y + 1}, 3);
   p.Blush({c.x - 10, c.y + 1}, 3);
   p.Mouth({c.x + 1, c.y + 3}, 6);
-  // A tiny golden harp-bow in hand.
+  // A little hand.
   p.Flat(Circle({c.x + 14, c.y + 12}, 3.5f), Colour::Bytes(255, 226, 200));
 }

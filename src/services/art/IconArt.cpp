@@ -231,9 +231,7 @@ void DrawManaIcon(Canvas& c) {
 }
 
 void DrawStarIcon(Canvas& c, bool earned) {
-  const Shape star = Star({50, 54}, 5, 44, 20);
   const Shape rounded = Grow(Star({50, 54}, 5, 40, 17), 3);
-  (void)star;
   if (earned) {
     Glow(c, rounded, 6, Ink::Gold.WithAlpha(0.45f));
     Piece(c, rounded, Ink::Gold, Ink::GoldDark.Darker(0.5f), 3.5f);
