@@ -414,22 +414,22 @@ TEST_F(FloraTest, APlayerFlorasPetalFliesToTheManaIconAndBringsItsPlainNumber) {
   const Vec3 centre = flora.GetCenterPosition();
   flora.KillUnit();
 
-  const EffectRecorder::Effect* petal = effects.Last("ParticleFlora");
+  ASSERT_NE(effects.Last("ParticleFlora"), nullptr);
+  Node* petal = effects.Last("ParticleFlora")->node;
   ASSERT_NE(petal, nullptr);
-  ASSERT_NE(petal->node, nullptr);
-  EXPECT_EQ(petal->node->Parent(), Battle().CanvasUI);
+  EXPECT_EQ(petal->Parent(), Battle().CanvasUI);
   const Vec2 screen =
       Battle().MainCamera->WorldToScreenPoint(centre, harness->GetEngine().input.ScreenSize()).XY();
-  EXPECT_NEAR(petal->node->Position().x, screen.x, 1e-3);
-  EXPECT_NEAR(petal->node->Position().y, screen.y, 1e-3);
+  EXPECT_NEAR(petal->Position().x, screen.x, 1e-3);
+  EXPECT_NEAR(petal->Position().y, screen.y, 1e-3);
 
   RunSeconds(1.9f);
   EXPECT_EQ(Battle().CurrentMana, 40);
   RunSeconds(0.3f);
   EXPECT_EQ(Battle().CurrentMana, 50);
   const Vec3 icon = Battle().IconMana->Position();
-  EXPECT_NEAR(petal->node->Position().x, icon.x, 1e-3);
-  EXPECT_NEAR(petal->node->Position().y, icon.y, 1e-3);
+  EXPECT_NEAR(petal->Position().x, icon.x, 1e-3);
+  EXPECT_NEAR(petal->Position().y, icon.y, 1e-3);
 }
 
 TEST_F(FloraTest, TheManaIsCappedAndAnEnemyFloraBringsNone) {
@@ -496,6 +496,31 @@ TEST_F(AbilityTest, DeliveryRobotWithNoAllyOnItsHalfDrivesAloneToTheMiddle) {
   EXPECT_NEAR(robot.GetNode()->Position().z, 0.5f, 1e-4);
   EXPECT_FLOAT_EQ(ahead.GetNode()->Position().x, 2);
   EXPECT_EQ(robot.GetNode()->Get<Animator>()->TriggerCount("Idle"), 1);
+}
+
+// --- whole battles ---------------------------------------------------------------------
+
+TEST(AbilityBattleTest, ADeckOfAbilitiesFightsAWholeBattle) {
+  battle_test::RecordingServices services;
+  BattleOptions options;
+  options.stage = "1-12";
+  options.seed = 11;
+  options.maxSeconds = 240;
+  for (const char* kind : {"QueenBee", "Bomb", "Flora", "DeliveryRobot", "AimBot", "Angel"}) {
+    options.deck.push_back({kind, 8, {}});
+  }
+  BattleHarness harness(options);
+  ASSERT_TRUE(harness.SetUp()) << harness.Result().error;
+  BattleResult result = harness.Run();
+  EXPECT_NE(result.result, "error") << result.error;
+  EXPECT_GT(result.summons, 0);
+
+  // The queen's bees joined the fight without being summons of the player.
+  EngineBattle& battle = *harness.Battle();
+  const auto& seen = battle.MonsterEnemyNames;
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "Bee"), seen.end());
+  EXPECT_EQ(battle.GetSaveObject("Bee"), nullptr);
+  EXPECT_NE(battle.GetSaveObject("Queen Bee"), nullptr);
 }
 
 }  // namespace
