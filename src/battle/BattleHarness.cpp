@@ -8,6 +8,7 @@
 #include "battle/PrefabItemDrop.h"
 #include "battle/PrefabMonsterBattle.h"
 #include "battle/PrefabMonsterSummon.h"
+#include "battle/results/ResultRules.h"
 #include "campaign/Stage.h"
 #include "campaign/StageManager.h"
 #include "campaign/StageRegistry.h"
@@ -23,6 +24,7 @@
 #include "rules/Misc.h"
 #include "rules/Monster.h"
 #include "rules/MonsterRoster.h"
+#include "rules/Tuning.h"
 #include "ui/TweenManager.h"
 
 #include <charconv>
@@ -74,12 +76,8 @@ bool ParseBattlePolicy(std::string_view text, BattlePolicy* policy) {
   return false;
 }
 
-int StarsForCastle(int hp, int maxHP) {
-  int percent = maxHP > 0 ? hp * 100 / maxHP : 0;
-  if (percent >= 100) return 3;
-  if (percent < 30) return 1;
-  return 2;
-}
+// The win popup's own rule, so the harness and the game never disagree.
+int StarsForCastle(int hp, int maxHP) { return ResultRules::StarsFromPercent(ResultRules::BaseHealthPercent(hp, maxHP)); }
 
 // Counts what the battle reports and passes every event on to the trace
 // that was installed before (the simulator's, a test's).
@@ -162,7 +160,7 @@ bool BattleHarness::SetUp() {
   }
   BattleScene::Register(GetEngine());
 
-  if (!StartManager() || !PutDeck() || !ChooseStage()) return false;
+  if (!StartManager() || !PutDeck() || !PutLevels() || !ChooseStage()) return false;
   if (!TweenManager::SharedTweenManager) {
     tweenNode_ = GetEngine().tree.PersistentRoot()->CreateChild("BattleHarnessTweens");
     tweenNode_->Add<TweenManager>();
@@ -244,6 +242,22 @@ bool BattleHarness::PutDeck() {
   for (const auto& monster : profile.ArrayMonster) deck.AddMonster(*monster);
   manager_->ArrayDeckBattle.clear();
   manager_->ArrayDeckBattle.push_back(std::move(deck));
+  return true;
+}
+
+bool BattleHarness::PutLevels() {
+  constexpr enumCategory kProgress = enumCategory::PlayerProgress;
+  if (options_.playerLevel != 0) {
+    if (options_.playerLevel < 1 || options_.playerLevel > Tuning::MaxLevel) {
+      return Fail("bad player level " + std::to_string(options_.playerLevel));
+    }
+    manager_->SetSaveObject("PlayerLevel", options_.playerLevel, kProgress);
+  }
+  if (options_.castleLevel != 0) {
+    if (!BaseCastle::GetLevelRow(options_.castleLevel)) return Fail("bad castle level " + std::to_string(options_.castleLevel));
+    manager_->SetSaveObject("PlayerBaseLevel", options_.castleLevel, kProgress);
+    manager_->playerBaseCastle.Ctr(options_.castleLevel);
+  }
   return true;
 }
 

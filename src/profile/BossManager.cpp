@@ -10,6 +10,7 @@
 #include "rules/Misc.h"
 #include "rules/Monster.h"
 #include "rules/Tuning.h"
+#include "ui/PopupParent.h"
 #include "ui/TextLanguageTranslator.h"
 
 #include <algorithm>
@@ -73,6 +74,11 @@ bool BossManager::Start() {
   // Self-translating labels register in the manager's list, so a language
   // change re-labels every screen.
   TextLanguageTranslator::UseList(&ArrayTextLanguage);
+  // Every popup of every scene is listed while open (the back key closes
+  // the top one).
+  PopupParent::OpenedPopupList = []() -> PopupParent::OpenedList* {
+    return sharedBossManager != nullptr ? &sharedBossManager->OpenedPopup : nullptr;
+  };
   started_ = true;
 
   varTryLogin = false;
