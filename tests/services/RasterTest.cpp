@@ -57,7 +57,7 @@ TEST(RasterShapes, BoundsContainTheShape) {
 
 TEST(RasterCanvas, FillCoversInsideLeavesOutsideAndSmoothsTheEdge) {
   Image image(100, 100);
-  Canvas canvas(image, 100);
+  RasterCanvas canvas(image, 100);
   canvas.Fill(Circle({50, 50}, 30), Colour::Bytes(255, 0, 0));
   EXPECT_EQ(image.At(50, 50), (Rgba{255, 0, 0, 255}));
   EXPECT_EQ(image.At(2, 2).a, 0);
@@ -73,7 +73,7 @@ TEST(RasterCanvas, DesignUnitsScaleWithTheImage) {
   // The same drawing at two sizes covers the same fraction of the image.
   for (int size : {64, 256}) {
     Image image(size, size);
-    Canvas canvas(image, 100);
+    RasterCanvas canvas(image, 100);
     canvas.Fill(RoundRect({25, 25, 75, 75}, 0), Colour::Bytes(0, 0, 255));
     int covered = 0;
     for (size_t i = 3; i < image.rgba.size(); i += 4) covered += image.rgba[i] > 127;

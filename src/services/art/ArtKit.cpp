@@ -5,23 +5,23 @@
 #include <algorithm>
 #include <cmath>
 
-void Piece(Canvas& canvas, const Shape& shape, Colour fill, Colour outline, float width) {
+void Piece(RasterCanvas& canvas, const Shape& shape, Colour fill, Colour outline, float width) {
   const Box& b = shape.Bounds();
   const Vec2 centre{(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
   canvas.FillOutlined(shape, Paint::Lit(centre, std::max(b.x1 - b.x0, b.y1 - b.y0) / 2, fill), outline, width);
 }
 
-void Piece(Canvas& canvas, const Shape& shape, Colour fill, float width) {
+void Piece(RasterCanvas& canvas, const Shape& shape, Colour fill, float width) {
   Piece(canvas, shape, fill, OutlineFor(fill), width);
 }
 
-void Gloss(Canvas& canvas, Vec2 centre, float rx, float ry, float alpha) {
+void Gloss(RasterCanvas& canvas, Vec2 centre, float rx, float ry, float alpha) {
   canvas.Fill(Ellipse(centre, rx, ry), Ink::White.WithAlpha(alpha));
 }
 
-void Glow(Canvas& canvas, const Shape& shape, float blur, Colour colour) { canvas.Soft(shape, blur, colour); }
+void Glow(RasterCanvas& canvas, const Shape& shape, float blur, Colour colour) { canvas.Soft(shape, blur, colour); }
 
-void Twinkle(Canvas& canvas, Vec2 c, float size, Colour colour) {
+void Twinkle(RasterCanvas& canvas, Vec2 c, float size, Colour colour) {
   canvas.Soft(Circle(c, size * 0.3f), size * 0.5f, colour.WithAlpha(0.5f));
   canvas.Fill(Star(c, 4, size, size * 0.28f), colour);
 }
@@ -34,7 +34,7 @@ Shape Drop(Vec2 c, float r) {
 
 }  // namespace
 
-void DrawElementGlyph(Canvas& canvas, enumElement element, Vec2 c, float size, Colour colour) {
+void DrawElementGlyph(RasterCanvas& canvas, enumElement element, Vec2 c, float size, Colour colour) {
   const float s = size / 100.0f;  // glyphs are laid out in a 100-unit box
   auto P = [&](float x, float y) { return Vec2{c.x + (x - 50) * s, c.y + (y - 50) * s}; };
   Shape glyph = Circle(c, 0);

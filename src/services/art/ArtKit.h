@@ -7,14 +7,14 @@
 
 // A shaded piece, lit from the upper left, outlined in a deep shade of its
 // own colour (or `outline` when given).
-void Piece(Canvas& canvas, const Shape& shape, Colour fill, float width = 2.6f);
-void Piece(Canvas& canvas, const Shape& shape, Colour fill, Colour outline, float width);
+void Piece(RasterCanvas& canvas, const Shape& shape, Colour fill, float width = 2.6f);
+void Piece(RasterCanvas& canvas, const Shape& shape, Colour fill, Colour outline, float width);
 // A soft white highlight, the gloss on coins, gems and buttons.
-void Gloss(Canvas& canvas, Vec2 centre, float rx, float ry, float alpha = 0.6f);
-void Glow(Canvas& canvas, const Shape& shape, float blur, Colour colour);
+void Gloss(RasterCanvas& canvas, Vec2 centre, float rx, float ry, float alpha = 0.6f);
+void Glow(RasterCanvas& canvas, const Shape& shape, float blur, Colour colour);
 // A four-pointed twinkle.
-void Twinkle(Canvas& canvas, Vec2 centre, float size, Colour colour = Colour{1, 1, 1, 1});
+void Twinkle(RasterCanvas& canvas, Vec2 centre, float size, Colour colour = Colour{1, 1, 1, 1});
 
 // The glyph of an element (flame, drop, leaf...) filling a box of `size`
 // units around `centre`, in `colour`.
-void DrawElementGlyph(Canvas& canvas, enumElement element, Vec2 centre, float size, Colour colour);
+void DrawElementGlyph(RasterCanvas& canvas, enumElement element, Vec2 centre, float size, Colour colour);

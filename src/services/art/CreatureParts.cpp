@@ -114,7 +114,7 @@ void CreaturePainter::Aura(Vec2 c, float radius) {
   canvas_.Soft(Circle(c, radius * 0.7f), radius * 0.55f, look_.accent.Lighter(0.3f).WithAlpha(0.55f));
 }
 
-void DrawCreature(Canvas& canvas, const CreatureKind& kind, bool excited, uint32_t seed) {
+void DrawCreature(RasterCanvas& canvas, const CreatureKind& kind, bool excited, uint32_t seed) {
   const CreatureLook look = CreatureLook::For(kind, excited, seed);
   CreaturePainter painter(canvas, look);
   if (excited) painter.Aura({50, 56}, 46);

@@ -27,9 +27,9 @@ class CreaturePainter {
  public:
   static constexpr float Ground = 92.0f;
 
-  CreaturePainter(Canvas& canvas, const CreatureLook& look) : canvas_(canvas), look_(look) {}
+  CreaturePainter(RasterCanvas& canvas, const CreatureLook& look) : canvas_(canvas), look_(look) {}
 
-  Canvas& canvas() { return canvas_; }
+  RasterCanvas& canvas() { return canvas_; }
   const CreatureLook& look() const { return look_; }
 
   // A shaded part with the creature's outline.
@@ -55,12 +55,12 @@ class CreaturePainter {
   void Aura(Vec2 centre, float radius);
 
  private:
-  Canvas& canvas_;
+  RasterCanvas& canvas_;
   const CreatureLook& look_;
 };
 
 // Draws the whole creature for `kind` into the 100 x 100 design box.
-void DrawCreature(Canvas& canvas, const CreatureKind& kind, bool excited, uint32_t seed);
+void DrawCreature(RasterCanvas& canvas, const CreatureKind& kind, bool excited, uint32_t seed);
 
 // One function per body family (see CreatureFamily), in the Creature*.cpp
 // files.

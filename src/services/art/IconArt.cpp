@@ -18,7 +18,7 @@ const Colour Ruby = Colour::Bytes(236, 46, 80);
 const Colour Emerald = Colour::Bytes(40, 200, 110);
 
 // A faceted gem cut: an outline piece with lighter top facets.
-void CutGem(Canvas& c, Vec2 centre, float r, Colour colour) {
+void CutGem(RasterCanvas& c, Vec2 centre, float r, Colour colour) {
   const auto P = [&](float x, float y) { return Vec2{centre.x + x * r, centre.y + y * r}; };
   const Shape gem = Polygon({P(-0.6f, -0.75f), P(0.6f, -0.75f), P(1.0f, -0.25f), P(0, 1.0f), P(-1.0f, -0.25f)});
   Piece(c, gem, colour, 2.4f);
@@ -28,7 +28,7 @@ void CutGem(Canvas& c, Vec2 centre, float r, Colour colour) {
   Twinkle(c, P(-0.45f, -0.45f), r * 0.35f);
 }
 
-void Sword(Canvas& c, float bladeLength, float bladeWidth, Colour guard, Colour grip, bool gem) {
+void Sword(RasterCanvas& c, float bladeLength, float bladeWidth, Colour guard, Colour grip, bool gem) {
   // Drawn upright, then the whole thing leans 45 degrees.
   const Vec2 pivot{50, 50};
   const float a = 0.785398f;
@@ -45,7 +45,7 @@ void Sword(Canvas& c, float bladeLength, float bladeWidth, Colour guard, Colour 
   if (gem) Piece(c, Rotated(Circle({50, hilt + 1.5f}, 4), pivot, a), Ruby, 1.6f);
 }
 
-void Boot(Canvas& c, Colour leather, bool wing) {
+void Boot(RasterCanvas& c, Colour leather, bool wing) {
   const Shape boot = Union({RoundRect({30, 18, 60, 70}, 8), RoundRect({30, 56, 82, 84}, 12)});
   Piece(c, boot, leather);
   Piece(c, RoundRect({26, 14, 64, 28}, 6), leather.Lighter(0.25f));
@@ -59,7 +59,7 @@ void Boot(Canvas& c, Colour leather, bool wing) {
   }
 }
 
-void FingerRing(Canvas& c, Colour band, Colour stone, bool heart) {
+void FingerRing(RasterCanvas& c, Colour band, Colour stone, bool heart) {
   const Shape ring = Subtract(Ellipse({50, 60}, 30, 26), Ellipse({50, 62}, 21, 17));
   Piece(c, ring, band);
   Gloss(c, {34, 52}, 3, 7, 0.5f);
@@ -70,7 +70,7 @@ void FingerRing(Canvas& c, Colour band, Colour stone, bool heart) {
   }
 }
 
-void Shield(Canvas& c, bool kite) {
+void Shield(RasterCanvas& c, bool kite) {
   if (!kite) {
     Piece(c, Circle({50, 50}, 38), Ink::Wood);
     for (float x : {36.0f, 50.0f, 64.0f}) c.Fill(Intersect(RoundRect({x - 0.8f, 14, x + 0.8f, 86}, 0), Circle({50, 50}, 34)), Ink::WoodDark);
@@ -87,7 +87,7 @@ void Shield(Canvas& c, bool kite) {
   Gloss(c, {34, 26}, 6, 4, 0.5f);
 }
 
-void Mallet(Canvas& c) {
+void Mallet(RasterCanvas& c) {
   const Vec2 pivot{50, 50};
   const float a = -0.6f;
   Piece(c, Rotated(RoundRect({46, 36, 54, 92}, 3), pivot, a), Ink::Wood);
@@ -97,7 +97,7 @@ void Mallet(Canvas& c) {
   c.Fill(Rotated(Star({50, 28}, 5, 10, 4.5f), pivot, a), Ink::Health);
 }
 
-void Bow(Canvas& c) {
+void Bow(RasterCanvas& c) {
   // The limb bows out to the right of a straight string; the arrow points
   // the way the monsters walk.
   const Shape limb = Intersect(Ring({20, 50}, 38, 7), HalfPlane({38, 100}, {38, 0}));
@@ -110,7 +110,7 @@ void Bow(Canvas& c) {
   Piece(c, Polygon({{30, 50}, {20, 59}, {34, 57}}), Ink::Health, 1.4f);
 }
 
-void Necklace(Canvas& c) {
+void Necklace(RasterCanvas& c) {
   for (int i = 0; i <= 12; ++i) {
     const float t = 3.14159f * (0.05f + 0.9f * i / 12.0f);
     Piece(c, Circle({50 + std::cos(t) * 34, 40 - std::sin(t) * -28 - 20}, 3.2f), Ink::Gold, 1.4f);
@@ -118,7 +118,7 @@ void Necklace(Canvas& c) {
   CutGem(c, {50, 66}, 18, Ruby);
 }
 
-void Bracer(Canvas& c) {
+void Bracer(RasterCanvas& c) {
   const Shape guard = Polygon({{28, 14}, {72, 14}, {78, 86}, {22, 86}});
   Piece(c, guard, Leather);
   for (float y : {28.0f, 64.0f}) Piece(c, RoundRect({20, y, 80, y + 10}, 3), Ink::Stone, 2.0f);
@@ -128,7 +128,7 @@ void Bracer(Canvas& c) {
   Gloss(c, {36, 48}, 4, 10, 0.3f);
 }
 
-void Plant(Canvas& c) {
+void Plant(RasterCanvas& c) {
   Piece(c, Union(Polygon({{30, 70}, {70, 70}, {64, 92}, {36, 92}}), RoundRect({26, 64, 74, 74}, 3)), Colour::Bytes(214, 110, 70));
   Piece(c, Limb({50, 66}, 3, {54, 44}, 2.5f), Colour::Bytes(90, 170, 70));
   Piece(c, Rotated(Ellipse({34, 56}, 10, 4), {40, 58}, 0.5f), Colour::Bytes(110, 190, 80));
@@ -142,7 +142,7 @@ void Plant(Canvas& c) {
   Gloss(c, {46, 18}, 4, 2.5f, 0.5f);
 }
 
-void Orb(Canvas& c) {
+void Orb(RasterCanvas& c) {
   Piece(c, Union(Polygon({{30, 88}, {70, 88}, {60, 70}, {40, 70}}), RoundRect({34, 66, 66, 74}, 3)), Ink::Gold);
   Glow(c, Circle({50, 42}, 26), 12, Colour::Bytes(120, 255, 160, 0.5f));
   c.FillOutlined(Circle({50, 42}, 26), Paint::Radial({42, 34}, 30, Colour::Bytes(220, 255, 230), Colour::Bytes(40, 190, 110)),
@@ -151,7 +151,7 @@ void Orb(Canvas& c) {
   Gloss(c, {40, 30}, 6, 4, 0.55f);
 }
 
-void Glove(Canvas& c) {
+void Glove(RasterCanvas& c) {
   const Colour red = Colour::Bytes(230, 70, 60);
   const Shape glove = Union({RoundRect({28, 40, 72, 82}, 12), RoundRect({28, 20, 39, 50}, 5), RoundRect({39, 14, 50, 48}, 5),
                              RoundRect({50, 16, 61, 48}, 5), RoundRect({61, 22, 72, 50}, 5), Limb({30, 62}, 6, {16, 48}, 5)});
@@ -160,32 +160,32 @@ void Glove(Canvas& c) {
   DrawElementGlyph(c, enumElement::Electric, {52, 62}, 30, Ink::Gold);
 }
 
-using ItemDrawer = std::function<void(Canvas&)>;
+using ItemDrawer = std::function<void(RasterCanvas&)>;
 
 const std::vector<std::pair<const char*, ItemDrawer>>& ItemTable() {
   static const std::vector<std::pair<const char*, ItemDrawer>> table = {
-      {"AdventurerBoots", [](Canvas& c) { Boot(c, Leather, false); }},
+      {"AdventurerBoots", [](RasterCanvas& c) { Boot(c, Leather, false); }},
       {"Bracer", Bracer},
-      {"Broadsword", [](Canvas& c) { Sword(c, 62, 16, Ink::Gold, Ink::WoodDark, false); }},
-      {"Buckler", [](Canvas& c) { Shield(c, false); }},
-      {"Dagger", [](Canvas& c) { Sword(c, 40, 11, Ink::Stone, Leather, false); }},
-      {"DiscountRing", [](Canvas& c) { FingerRing(c, Ink::Gold, Ink::Gold.Lighter(0.3f), false); }},
+      {"Broadsword", [](RasterCanvas& c) { Sword(c, 62, 16, Ink::Gold, Ink::WoodDark, false); }},
+      {"Buckler", [](RasterCanvas& c) { Shield(c, false); }},
+      {"Dagger", [](RasterCanvas& c) { Sword(c, 40, 11, Ink::Stone, Leather, false); }},
+      {"DiscountRing", [](RasterCanvas& c) { FingerRing(c, Ink::Gold, Ink::Gold.Lighter(0.3f), false); }},
       {"RubyNecklace", Necklace},
-      {"AegisShield", [](Canvas& c) { Shield(c, true); }},
+      {"AegisShield", [](RasterCanvas& c) { Shield(c, true); }},
       {"CriticalMallet", Mallet},
       {"DeadlyPlant", Plant},
-      {"EvasiveBoots", [](Canvas& c) { Boot(c, Colour::Bytes(60, 180, 180), true); }},
+      {"EvasiveBoots", [](RasterCanvas& c) { Boot(c, Colour::Bytes(60, 180, 180), true); }},
       {"GoldenBow", Bow},
       {"HasteGlove", Glove},
       {"HealingOrb", Orb},
-      {"RegenerationRing", [](Canvas& c) { FingerRing(c, Ink::Stone.Lighter(0.3f), Emerald, true); }},
-      {"WarriorSword", [](Canvas& c) { Sword(c, 70, 13, Colour::Bytes(90, 120, 220), Colour::Bytes(60, 70, 140), true); }},
-      {"Emerald", [](Canvas& c) { CutGem(c, {50, 48}, 36, Emerald); }},
+      {"RegenerationRing", [](RasterCanvas& c) { FingerRing(c, Ink::Stone.Lighter(0.3f), Emerald, true); }},
+      {"WarriorSword", [](RasterCanvas& c) { Sword(c, 70, 13, Colour::Bytes(90, 120, 220), Colour::Bytes(60, 70, 140), true); }},
+      {"Emerald", [](RasterCanvas& c) { CutGem(c, {50, 48}, 36, Emerald); }},
   };
   return table;
 }
 
-void Badge(Canvas& c, Colour colour, Colour rim) {
+void Badge(RasterCanvas& c, Colour colour, Colour rim) {
   c.Soft(Circle({50, 54}, 44), 4, Ink::Shadow);
   c.FillOutlined(Circle({50, 50}, 44), Paint::Linear({50, 6}, rim.Lighter(0.4f), {50, 94}, rim.Darker(0.2f)), OutlineFor(colour), 3);
   c.Fill(Circle({50, 50}, 37), Paint::Lit({50, 50}, 37, colour));
@@ -194,13 +194,13 @@ void Badge(Canvas& c, Colour colour, Colour rim) {
 
 }  // namespace
 
-void DrawElementBadge(Canvas& c, enumElement element) {
+void DrawElementBadge(RasterCanvas& c, enumElement element) {
   const ElementColours& colours = ColoursOf(element);
   Badge(c, colours.base, Colour::Mix(colours.light, Ink::Cream, 0.5f));
   DrawElementGlyph(c, element, {50, 50}, 54, Ink::White);
 }
 
-void DrawCoinIcon(Canvas& c) {
+void DrawCoinIcon(RasterCanvas& c) {
   c.Soft(Ellipse({50, 90}, 30, 6), 4, Ink::Shadow);
   Piece(c, Circle({50, 50}, 40), Ink::GoldDark, Ink::GoldDark.Darker(0.55f), 3);
   c.Fill(Circle({50, 47}, 36), Paint::Lit({50, 47}, 36, Ink::Gold));
@@ -210,19 +210,19 @@ void DrawCoinIcon(Canvas& c) {
   Twinkle(c, {78, 20}, 9);
 }
 
-void DrawGemIcon(Canvas& c) {
+void DrawGemIcon(RasterCanvas& c) {
   c.Soft(Ellipse({50, 92}, 26, 5), 4, Ink::Shadow);
   CutGem(c, {50, 50}, 40, Ink::Gem);
 }
 
-void DrawEnergyIcon(Canvas& c) {
+void DrawEnergyIcon(RasterCanvas& c) {
   Glow(c, Circle({50, 50}, 30), 14, Ink::Energy.WithAlpha(0.5f));
   const Shape bolt = Polygon({{60, 6}, {20, 56}, {46, 56}, {36, 94}, {82, 40}, {56, 40}, {68, 6}});
   Piece(c, bolt, Ink::Energy, 3);
   c.Fill(Polygon({{58, 12}, {30, 50}, {40, 50}}), Ink::White.WithAlpha(0.5f));
 }
 
-void DrawManaIcon(Canvas& c) {
+void DrawManaIcon(RasterCanvas& c) {
   Glow(c, Circle({50, 56}, 28), 12, Ink::Mana.WithAlpha(0.5f));
   const Shape drop = Union(Circle({50, 60}, 28), Polygon({{24, 50}, {50, 6}, {76, 50}}));
   Piece(c, drop, Ink::Mana, 3);
@@ -230,7 +230,7 @@ void DrawManaIcon(Canvas& c) {
   Twinkle(c, {62, 68}, 8);
 }
 
-void DrawStarIcon(Canvas& c, bool earned) {
+void DrawStarIcon(RasterCanvas& c, bool earned) {
   const Shape rounded = Grow(Star({50, 54}, 5, 40, 17), 3);
   if (earned) {
     Glow(c, rounded, 6, Ink::Gold.WithAlpha(0.45f));
@@ -241,14 +241,14 @@ void DrawStarIcon(Canvas& c, bool earned) {
   }
 }
 
-void DrawLockIcon(Canvas& c) {
+void DrawLockIcon(RasterCanvas& c) {
   Piece(c, Union(Intersect(Ring({50, 42}, 18, 8), HalfPlane({100, 46}, {0, 46})), Union(RoundRect({28, 40, 36, 50}, 0), RoundRect({64, 40, 72, 50}, 0))),
         Ink::Stone);
   Piece(c, RoundRect({20, 46, 80, 90}, 8), Ink::Gold);
   Piece(c, Union(Circle({50, 62}, 6), RoundRect({47, 62, 53, 78}, 2)), Ink::WoodDark);
 }
 
-void DrawChestIcon(Canvas& c) {
+void DrawChestIcon(RasterCanvas& c) {
   Piece(c, RoundRect({12, 44, 88, 88}, 6), Ink::Wood);
   Piece(c, Union(RoundRect({12, 28, 88, 48}, 4), Ellipse({50, 30}, 38, 14)), Ink::Wood.Lighter(0.1f));
   for (float x : {24.0f, 76.0f}) Piece(c, RoundRect({x - 5, 20, x + 5, 88}, 2), Ink::Gold, 2);
@@ -256,11 +256,11 @@ void DrawChestIcon(Canvas& c) {
   c.Fill(Circle({50, 48}, 2.5f), Ink::WoodDark);
 }
 
-void DrawEmptySlotIcon(Canvas& c) {
+void DrawEmptySlotIcon(RasterCanvas& c) {
   c.Fill(Union(RoundRect({44, 22, 56, 78}, 5), RoundRect({22, 44, 78, 56}, 5)), Ink::White.WithAlpha(0.35f));
 }
 
-void DrawMenuIcon(Canvas& c, MenuIcon icon) {
+void DrawMenuIcon(RasterCanvas& c, MenuIcon icon) {
   switch (icon) {
     case MenuIcon::Castle:
       Piece(c, RoundRect({18, 40, 82, 88}, 3), Ink::Stone);
@@ -295,7 +295,7 @@ void DrawMenuIcon(Canvas& c, MenuIcon icon) {
   }
 }
 
-bool DrawItemIcon(Canvas& c, std::string_view itemClass, uint32_t) {
+bool DrawItemIcon(RasterCanvas& c, std::string_view itemClass, uint32_t) {
   for (const auto& [name, draw] : ItemTable()) {
     if (itemClass == name) {
       c.Soft(Ellipse({50, 92}, 30, 5), 4, Ink::Shadow);
@@ -306,7 +306,7 @@ bool DrawItemIcon(Canvas& c, std::string_view itemClass, uint32_t) {
   return false;
 }
 
-bool DrawEventIcon(Canvas& c, std::string_view iconName) {
+bool DrawEventIcon(RasterCanvas& c, std::string_view iconName) {
   if (iconName == "DailyLoginGift") {
     Piece(c, RoundRect({14, 20, 86, 88}, 8), Ink::Cream);
     Piece(c, RoundRect({14, 20, 86, 40}, 8), Ink::Health);
@@ -334,7 +334,7 @@ bool DrawEventIcon(Canvas& c, std::string_view iconName) {
   return false;
 }
 
-void DrawAppIcon(Canvas& c) {
+void DrawAppIcon(RasterCanvas& c) {
   c.Fill(RoundRect({0, 0, 100, 100}, 22), Paint::Linear({50, 0}, Colour::Bytes(120, 200, 255), {50, 100}, Colour::Bytes(60, 110, 220)));
   c.Fill(Intersect(RoundRect({0, 0, 100, 100}, 22), Ellipse({50, 110}, 80, 40)), Colour::Bytes(110, 200, 90));
   Twinkle(c, {18, 18}, 7);
@@ -342,7 +342,7 @@ void DrawAppIcon(Canvas& c) {
   const CreatureKind* dragon = FindCreatureKind("FireDragon");
   if (dragon != nullptr) {
     Image inner(c.Target().width * 8 / 10, c.Target().height * 8 / 10);
-    Canvas sub(inner, 100);
+    RasterCanvas sub(inner, 100);
     DrawCreature(sub, *dragon, false, 7);
     c.Target().Paste(inner, c.Target().width / 10, c.Target().height / 8);
   }

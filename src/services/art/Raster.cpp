@@ -375,13 +375,13 @@ float FractalNoise(float x, float y, uint32_t seed, int octaves) {
   return sum / weight;
 }
 
-// ---- Canvas ---------------------------------------------------------------
+// ---- RasterCanvas ---------------------------------------------------------------
 
-Canvas::Canvas(Image& image, float unitsWide, Vec2 origin)
+RasterCanvas::RasterCanvas(Image& image, float unitsWide, Vec2 origin)
     : image_(image), scale_(image.width / std::max(unitsWide, 1e-3f)), origin_(origin) {}
 
 template <typename CoverageFn>
-void Canvas::Rasterise(const Box& bounds, const Paint& paint, CoverageFn coverage) {
+void RasterCanvas::Rasterise(const Box& bounds, const Paint& paint, CoverageFn coverage) {
   const int x0 = std::max(0, static_cast<int>(std::floor((bounds.x0 - origin_.x) * scale_)) - 1);
   const int y0 = std::max(0, static_cast<int>(std::floor((bounds.y0 - origin_.y) * scale_)) - 1);
   const int x1 = std::min(image_.width - 1, static_cast<int>(std::ceil((bounds.x1 - origin_.x) * scale_)) + 1);
@@ -396,28 +396,28 @@ void Canvas::Rasterise(const Box& bounds, const Paint& paint, CoverageFn coverag
   }
 }
 
-void Canvas::Fill(const Shape& shape, const Paint& paint) {
+void RasterCanvas::Fill(const Shape& shape, const Paint& paint) {
   Rasterise(shape.Bounds(), paint, [&](Vec2 p) { return Clamp01(0.5f - shape(p) * scale_); });
 }
 
-void Canvas::Stroke(const Shape& shape, float width, const Paint& paint) {
+void RasterCanvas::Stroke(const Shape& shape, float width, const Paint& paint) {
   Rasterise(shape.Bounds().Grown(width), paint,
             [&](Vec2 p) { return Clamp01(0.5f - (std::abs(shape(p)) - width / 2) * scale_); });
 }
 
-void Canvas::FillOutlined(const Shape& shape, const Paint& paint, Colour outline, float width) {
+void RasterCanvas::FillOutlined(const Shape& shape, const Paint& paint, Colour outline, float width) {
   if (width > 0) {
     Rasterise(shape.Bounds().Grown(width), outline, [&](Vec2 p) { return Clamp01(0.5f - (shape(p) - width) * scale_); });
   }
   Fill(shape, paint);
 }
 
-void Canvas::Soft(const Shape& shape, float blur, Colour colour) {
+void RasterCanvas::Soft(const Shape& shape, float blur, Colour colour) {
   blur = std::max(blur, 1e-3f);
   Rasterise(shape.Bounds().Grown(blur), colour, [&](Vec2 p) { return 1.0f - SmoothStep(-blur * 0.5f, blur, shape(p)); });
 }
 
-void Canvas::Texture(const Shape& region, float featureSize, float strength, uint32_t seed) {
+void RasterCanvas::Texture(const Shape& region, float featureSize, float strength, uint32_t seed) {
   const Box& b = region.Bounds();
   const int x0 = std::max(0, static_cast<int>(std::floor((b.x0 - origin_.x) * scale_)));
   const int y0 = std::max(0, static_cast<int>(std::floor((b.y0 - origin_.y) * scale_)));
@@ -441,6 +441,6 @@ void Canvas::Texture(const Shape& region, float featureSize, float strength, uin
   }
 }
 
-void Canvas::FillWhere(Box bounds, const std::function<float(Vec2)>& coverage, const Paint& paint) {
+void RasterCanvas::FillWhere(Box bounds, const std::function<float(Vec2)>& coverage, const Paint& paint) {
   Rasterise(bounds, paint, [&](Vec2 p) { return Clamp01(coverage(p)); });
 }

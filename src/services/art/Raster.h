@@ -126,9 +126,9 @@ float FractalNoise(float x, float y, uint32_t seed, int octaves);
 // Draws shapes on an image in design units. The view maps a design-space
 // rectangle of `unitsWide` units across (starting at `origin`) onto the
 // image's width; the height follows at the same scale.
-class Canvas {
+class RasterCanvas {
  public:
-  explicit Canvas(Image& image, float unitsWide = 100, Vec2 origin = {0, 0});
+  explicit RasterCanvas(Image& image, float unitsWide = 100, Vec2 origin = {0, 0});
 
   float PixelsPerUnit() const { return scale_; }
   Image& Target() { return image_; }

@@ -14,7 +14,7 @@ namespace {
 constexpr float kBaseGround = 118.0f;  // bases stand on this line of their 100 x 125 box
 
 // Rows of bricks scratched into a wall.
-void Bricks(Canvas& c, Box wall, Colour mortar, float rowHeight) {
+void Bricks(RasterCanvas& c, Box wall, Colour mortar, float rowHeight) {
   const Shape area = RoundRect(wall, 0);
   int row = 0;
   for (float y = wall.y0 + rowHeight; y < wall.y1; y += rowHeight, ++row) {
@@ -26,17 +26,17 @@ void Bricks(Canvas& c, Box wall, Colour mortar, float rowHeight) {
   }
 }
 
-void Battlements(Canvas& c, float x0, float x1, float y, float size, Colour stone) {
+void Battlements(RasterCanvas& c, float x0, float x1, float y, float size, Colour stone) {
   for (float x = x0; x + size <= x1 + 0.1f; x += size * 2) Piece(c, RoundRect({x, y - size, x + size, y + 1}, 1), stone, 2);
 }
 
-void Window(Canvas& c, Vec2 at, float w, float h, Colour light) {
+void Window(RasterCanvas& c, Vec2 at, float w, float h, Colour light) {
   c.Soft(RoundRect({at.x - w / 2, at.y - h / 2, at.x + w / 2, at.y + h / 2}, w / 2), 3, light.WithAlpha(0.5f));
   c.FillOutlined(Union(RoundRect({at.x - w / 2, at.y - h / 2 + w / 2, at.x + w / 2, at.y + h / 2}, 0), Circle({at.x, at.y - h / 2 + w / 2}, w / 2)),
                  Paint::Linear({at.x, at.y - h / 2}, light.Lighter(0.5f), {at.x, at.y + h / 2}, light), Ink::Line, 1.5f);
 }
 
-void Tower(Canvas& c, float x0, float x1, float top, Colour stone, Colour roof, Colour light) {
+void Tower(RasterCanvas& c, float x0, float x1, float top, Colour stone, Colour roof, Colour light) {
   Piece(c, RoundRect({x0, top, x1, kBaseGround}, 2), stone);
   Bricks(c, {x0 + 2, top + 2, x1 - 2, kBaseGround}, stone.Darker(0.3f), 6);
   Piece(c, RoundRect({x0 - 3, top - 4, x1 + 3, top + 3}, 2), stone.Lighter(0.1f), 2);
@@ -45,14 +45,14 @@ void Tower(Canvas& c, float x0, float x1, float top, Colour stone, Colour roof, 
   Window(c, {(x0 + x1) / 2, top + 16}, 6, 11, light);
 }
 
-void Flag(Canvas& c, Vec2 pole, Colour cloth, bool star) {
+void Flag(RasterCanvas& c, Vec2 pole, Colour cloth, bool star) {
   c.FillOutlined(Limb(pole, 0.9f, {pole.x, pole.y - 22}, 0.9f), Ink::WoodDark, Ink::Line, 1);
   const Shape flag = Polygon({{pole.x + 1, pole.y - 22}, {pole.x + 18, pole.y - 18}, {pole.x + 14, pole.y - 14}, {pole.x + 19, pole.y - 10}, {pole.x + 1, pole.y - 11}});
   Piece(c, flag, cloth, 1.8f);
   if (star) c.Fill(Star({pole.x + 8, pole.y - 16.5f}, 5, 3.5f, 1.5f), Ink::Gold);
 }
 
-void Castle(Canvas& c, bool player, uint32_t seed) {
+void Castle(RasterCanvas& c, bool player, uint32_t seed) {
   const Colour stone = player ? Colour::Bytes(196, 196, 214) : Colour::Bytes(112, 100, 128);
   const Colour roof = player ? Colour::Bytes(70, 130, 240) : Colour::Bytes(210, 56, 66);
   const Colour light = player ? Colour::Bytes(255, 214, 100) : Colour::Bytes(200, 90, 255);
@@ -84,7 +84,7 @@ void Castle(Canvas& c, bool player, uint32_t seed) {
   }
 }
 
-void Mine(Canvas& c, bool gold, uint32_t seed) {
+void Mine(RasterCanvas& c, bool gold, uint32_t seed) {
   const Colour rock = gold ? Colour::Bytes(92, 70, 78) : Colour::Bytes(150, 118, 92);
   c.Soft(Ellipse({50, kBaseGround + 1}, 50, 6), 4, Ink::Shadow);
   // The hill.
@@ -131,18 +131,18 @@ void Mine(Canvas& c, bool gold, uint32_t seed) {
 
 constexpr float kHorizon = 30.0f;  // where the ground meets the scenery
 
-void Sky(Canvas& c, Colour top, Colour bottom) {
+void Sky(RasterCanvas& c, Colour top, Colour bottom) {
   c.Fill(RoundRect({0, 0, 100, 50}, 0), Paint::Linear({0, 0}, top, {0, kHorizon + 4}, bottom));
 }
 
-void Cloud(Canvas& c, Vec2 at, float size, Colour colour) {
+void Cloud(RasterCanvas& c, Vec2 at, float size, Colour colour) {
   const Shape cloud = Union({Circle(at, size), Circle({at.x - size, at.y + size * 0.3f}, size * 0.7f), Circle({at.x + size * 1.1f, at.y + size * 0.25f}, size * 0.75f),
                              RoundRect({at.x - size * 1.6f, at.y, at.x + size * 1.8f, at.y + size * 0.9f}, size * 0.45f)});
   c.Soft(cloud, size * 0.2f, colour);
 }
 
 // A rolling line of hills: the union of wide ellipses along the horizon.
-void Hills(Canvas& c, RandomSource& rng, float baseY, float height, Colour colour, float blur) {
+void Hills(RasterCanvas& c, RandomSource& rng, float baseY, float height, Colour colour, float blur) {
   std::vector<Shape> bumps;
   for (float x = -10; x < 115; x += rng.RangeFloat(10, 18)) {
     bumps.push_back(Ellipse({x, baseY}, rng.RangeFloat(9, 16), height * rng.RangeFloat(0.6f, 1.0f)));
@@ -155,14 +155,14 @@ void Hills(Canvas& c, RandomSource& rng, float baseY, float height, Colour colou
   }
 }
 
-void Tree(Canvas& c, Vec2 foot, float size, Colour leaves) {
+void Tree(RasterCanvas& c, Vec2 foot, float size, Colour leaves) {
   Piece(c, RoundRect({foot.x - size * 0.12f, foot.y - size * 0.9f, foot.x + size * 0.12f, foot.y}, size * 0.05f), Ink::WoodDark, size * 0.06f);
   const Shape crown = Union({Circle({foot.x, foot.y - size * 1.2f}, size * 0.5f), Circle({foot.x - size * 0.38f, foot.y - size * 0.9f}, size * 0.36f),
                              Circle({foot.x + size * 0.4f, foot.y - size * 0.92f}, size * 0.38f)});
   Piece(c, crown, leaves, size * 0.06f);
 }
 
-void Forest(Canvas& c, uint32_t seed) {
+void Forest(RasterCanvas& c, uint32_t seed) {
   RandomSource rng(seed);
   Sky(c, Colour::Bytes(112, 190, 255), Colour::Bytes(214, 240, 255));
   for (int i = 0; i < 5; ++i) Cloud(c, {rng.RangeFloat(5, 95), rng.RangeFloat(4, 14)}, rng.RangeFloat(2.2f, 3.6f), Ink::White.WithAlpha(0.9f));
@@ -198,7 +198,7 @@ void Forest(Canvas& c, uint32_t seed) {
   }
 }
 
-void MineCave(Canvas& c, uint32_t seed) {
+void MineCave(RasterCanvas& c, uint32_t seed) {
   RandomSource rng(seed);
   Sky(c, Colour::Bytes(36, 26, 44), Colour::Bytes(86, 62, 70));
   c.Texture(RoundRect({0, 0, 100, kHorizon}, 0), 3, 0.25f, seed);
@@ -234,7 +234,7 @@ void MineCave(Canvas& c, uint32_t seed) {
   }
 }
 
-void Volcano(Canvas& c, uint32_t seed) {
+void Volcano(RasterCanvas& c, uint32_t seed) {
   RandomSource rng(seed);
   Sky(c, Colour::Bytes(70, 30, 50), Colour::Bytes(255, 140, 70));
   for (int i = 0; i < 4; ++i) Cloud(c, {rng.RangeFloat(5, 95), rng.RangeFloat(3, 10)}, rng.RangeFloat(2.5f, 4), Colour::Bytes(90, 50, 60, 0.7f));
@@ -271,7 +271,7 @@ void Volcano(Canvas& c, uint32_t seed) {
 
 }  // namespace
 
-void DrawBase(Canvas& c, BaseKind kind, uint32_t seed) {
+void DrawBase(RasterCanvas& c, BaseKind kind, uint32_t seed) {
   switch (kind) {
     case BaseKind::PlayerCastle: Castle(c, true, seed); break;
     case BaseKind::EnemyCastle: Castle(c, false, seed); break;
@@ -280,7 +280,7 @@ void DrawBase(Canvas& c, BaseKind kind, uint32_t seed) {
   }
 }
 
-void DrawBackground(Canvas& c, Dungeon dungeon, uint32_t seed) {
+void DrawBackground(RasterCanvas& c, Dungeon dungeon, uint32_t seed) {
   switch (dungeon) {
     case Dungeon::Forest: Forest(c, seed); break;
     case Dungeon::Mine: MineCave(c, seed); break;
@@ -288,10 +288,10 @@ void DrawBackground(Canvas& c, Dungeon dungeon, uint32_t seed) {
   }
 }
 
-void DrawProjectile(Canvas& full, enumElement element, int style) {
+void DrawProjectile(RasterCanvas& full, enumElement element, int style) {
   // Shots are small: the drawing below uses the middle of the design box,
   // so look at just that part and let it fill the picture.
-  Canvas c(full.Target(), 62, {34, 19});
+  RasterCanvas c(full.Target(), 62, {34, 19});
   const ElementColours& colours = ColoursOf(element);
   const Colour core = colours.light;
   // Every shot flies to the right; a fading streak trails behind it.
@@ -340,7 +340,7 @@ void DrawProjectile(Canvas& full, enumElement element, int style) {
   }
 }
 
-void DrawManaDrop(Canvas& c, int amount) {
+void DrawManaDrop(RasterCanvas& c, int amount) {
   const float size = 20.0f + (amount - 15) * 0.6f;
   Glow(c, Circle({50, 54}, size), size * 0.6f, Ink::Mana.WithAlpha(0.55f));
   const Shape crystal = Polygon({{50, 54 - size * 1.4f}, {50 + size * 0.8f, 54}, {50, 54 + size * 1.2f}, {50 - size * 0.8f, 54}});
@@ -349,9 +349,9 @@ void DrawManaDrop(Canvas& c, int amount) {
   for (int i = 0; i < (amount >= 25 ? 3 : amount >= 20 ? 2 : 1); ++i) Twinkle(c, {68.0f - i * 30, 24.0f + i * 20}, 8);
 }
 
-void DrawUnitShadow(Canvas& c) { c.Soft(Ellipse({50, 12.5f}, 40, 8), 8, Colour::Bytes(20, 12, 30, 0.55f)); }
+void DrawUnitShadow(RasterCanvas& c) { c.Soft(Ellipse({50, 12.5f}, 40, 8), 8, Colour::Bytes(20, 12, 30, 0.55f)); }
 
-void DrawParticle(Canvas& c, ParticleShape shape, uint32_t seed) {
+void DrawParticle(RasterCanvas& c, ParticleShape shape, uint32_t seed) {
   const Colour white = Ink::White;
   switch (shape) {
     case ParticleShape::Glow: c.Fill(Circle({50, 50}, 48), Paint::Radial({50, 50}, 48, white, white.WithAlpha(0))); break;

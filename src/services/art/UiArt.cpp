@@ -22,7 +22,7 @@ Colour ToneColour(FrameTone tone) {
 
 // A raised rounded slab: outline, lit face, gloss band on top and a darker
 // lip below, the shape every button and tile shares.
-void Slab(Canvas& c, Box box, float radius, Colour colour, float lip) {
+void Slab(RasterCanvas& c, Box box, float radius, Colour colour, float lip) {
   const Box face{box.x0, box.y0, box.x1, box.y1 - lip};
   c.FillOutlined(RoundRect(box, radius), colour.Darker(0.35f), OutlineFor(colour), 2.4f);
   c.Fill(RoundRect(face, radius), Paint::Linear({0, face.y0}, colour.Lighter(0.3f), {0, face.y1}, colour));
@@ -32,7 +32,7 @@ void Slab(Canvas& c, Box box, float radius, Colour colour, float lip) {
 
 }  // namespace
 
-void DrawItemFrame(Canvas& c, FrameTone tone) {
+void DrawItemFrame(RasterCanvas& c, FrameTone tone) {
   const Colour colour = ToneColour(tone);
   c.Soft(RoundRect({6, 10, 94, 98}, 16), 3, Ink::Shadow);
   c.FillOutlined(RoundRect({4, 4, 96, 96}, 16), Paint::Linear({50, 4}, colour.Lighter(0.45f), {50, 96}, colour.Darker(0.2f)),
@@ -42,7 +42,7 @@ void DrawItemFrame(Canvas& c, FrameTone tone) {
   c.Fill(Intersect(RoundRect({12, 12, 88, 88}, 10), Ellipse({50, 12}, 44, 20)), Ink::White.WithAlpha(0.15f));
 }
 
-void DrawUnitCard(Canvas& c, FrameTone tone) {
+void DrawUnitCard(RasterCanvas& c, FrameTone tone) {
   const Colour colour = ToneColour(tone);
   const Shape card = RoundRect({4, 4, 96, 121}, 14);
   c.Soft(RoundRect({6, 8, 94, 124}, 14), 3, Ink::Shadow);
@@ -58,7 +58,7 @@ void DrawUnitCard(Canvas& c, FrameTone tone) {
   c.Stroke(Grow(card, -5), 1.2f, Ink::White.WithAlpha(0.35f));
 }
 
-void DrawStageButton(Canvas& c, int state) {
+void DrawStageButton(RasterCanvas& c, int state) {
   const Colour colour = state == 0 ? Colour::Bytes(150, 150, 164) : state == 2 ? Ink::Gold : Colour::Bytes(236, 214, 178);
   c.Soft(Ellipse({50, 88}, 40, 9), 4, Ink::Shadow);
   c.FillOutlined(Circle({50, 50}, 42), colour.Darker(0.3f), OutlineFor(colour), 3);
@@ -67,19 +67,19 @@ void DrawStageButton(Canvas& c, int state) {
   c.Stroke(Circle({50, 46}, 30), 1.6f, colour.Darker(0.4f).WithAlpha(0.8f));
   Gloss(c, {36, 26}, 9, 5, 0.45f);
   if (state == 0) {
-    Canvas lock(c.Target(), 100 / 0.55f, {-50 * (1 / 0.55f - 1), -46 * (1 / 0.55f - 1)});
+    RasterCanvas lock(c.Target(), 100 / 0.55f, {-50 * (1 / 0.55f - 1), -46 * (1 / 0.55f - 1)});
     DrawLockIcon(lock);
   }
 }
 
-void DrawMenuTab(Canvas& c, bool selected) {
+void DrawMenuTab(RasterCanvas& c, bool selected) {
   const Colour colour = selected ? Colour::Bytes(255, 196, 70) : Colour::Bytes(70, 96, 170);
   Slab(c, {4, 6, 96, 76}, 14, colour, 6);
 }
 
-void DrawButton(Canvas& c, Colour colour) { Slab(c, {3, 3, 97, 34}, 12, colour, 5); }
+void DrawButton(RasterCanvas& c, Colour colour) { Slab(c, {3, 3, 97, 34}, 12, colour, 5); }
 
-void DrawPanel(Canvas& c, bool dark) {
+void DrawPanel(RasterCanvas& c, bool dark) {
   if (dark) {
     c.FillOutlined(RoundRect({3, 3, 97, 97}, 10), Colour::Bytes(30, 34, 64, 0.88f), Colour::Bytes(140, 160, 230, 0.9f), 2);
     return;
@@ -91,7 +91,7 @@ void DrawPanel(Canvas& c, bool dark) {
   c.Stroke(RoundRect({9, 9, 91, 91}, 6), 1.2f, Ink::Wood.Darker(0.3f).WithAlpha(0.6f));
 }
 
-void DrawCloseButton(Canvas& c) {
+void DrawCloseButton(RasterCanvas& c) {
   c.FillOutlined(Circle({50, 52}, 42), Ink::Health.Darker(0.3f), OutlineFor(Ink::Health), 3);
   c.Fill(Circle({50, 48}, 40), Paint::Lit({50, 48}, 40, Ink::Health));
   const Shape cross = Union(Rotated(RoundRect({44, 20, 56, 76}, 5), {50, 48}, 0.785f), Rotated(RoundRect({44, 20, 56, 76}, 5), {50, 48}, -0.785f));
@@ -99,17 +99,17 @@ void DrawCloseButton(Canvas& c) {
   Gloss(c, {36, 28}, 9, 5, 0.4f);
 }
 
-void DrawBarFrame(Canvas& c) {
+void DrawBarFrame(RasterCanvas& c) {
   c.FillOutlined(RoundRect({1.5f, 1.5f, 98.5f, 11}, 4.5f), Colour::Bytes(36, 30, 52), Colour::Bytes(230, 220, 240), 1.2f);
   c.Fill(RoundRect({3, 3, 97, 6}, 1.5f), Ink::White.WithAlpha(0.08f));
 }
 
-void DrawBarFill(Canvas& c, Colour colour) {
+void DrawBarFill(RasterCanvas& c, Colour colour) {
   c.Fill(RoundRect({2.5f, 2.5f, 97.5f, 10}, 3.8f), Paint::Linear({0, 2.5f}, colour.Lighter(0.35f), {0, 10}, colour.Darker(0.25f)));
   c.Fill(RoundRect({5, 3.5f, 95, 5.5f}, 1), Ink::White.WithAlpha(0.4f));
 }
 
-void DrawTutorialArrow(Canvas& c) {
+void DrawTutorialArrow(RasterCanvas& c) {
   const Shape arrow = Polygon({{36, 6}, {64, 6}, {64, 50}, {84, 50}, {50, 92}, {16, 50}, {36, 50}});
   c.Soft(Moved(arrow, {2, 4}), 4, Ink::Shadow);
   c.FillOutlined(Grow(arrow, -1), Paint::Linear({50, 6}, Ink::Gold.Lighter(0.4f), {50, 92}, Ink::GoldDark), OutlineFor(Ink::GoldDark), 3);
