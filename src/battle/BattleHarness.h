@@ -63,6 +63,10 @@ struct BattleOptions {
   std::vector<DeckEntry> deck;
   std::string dataDirectory;
   bool saveProfile = false;
+  // The player's level and the castle's level for this battle (1 to 10);
+  // 0 keeps the profile's.
+  int playerLevel = 0;
+  int castleLevel = 0;
   // Scene parts (BattleScene::Parts): the overlays and the result popups.
   bool overlays = true;
   bool resultPopups = true;
@@ -120,6 +124,7 @@ class BattleHarness {
   bool Fail(const std::string& message);
   bool StartManager();
   bool PutDeck();
+  bool PutLevels();
   bool ChooseStage();
   // The player's turn: pick-ups first, then one summon.
   void Act();
