@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "profile/BossManager.h"
+#include "rules/Tuning.h"
 #include "ui/LanguageManager.h"
 
 #include <algorithm>
@@ -116,7 +117,7 @@ void StageListScene::Build() {
   bar->Get<RectTransform>()->sizeDelta = {0, kTopBarHeight};
   bar->Get<RectTransform>()->SetAnchoredPosition({0, 0});
   Picture(bar, "", kBarColour);
-  Label(Box(bar, "Title", {0, 0.5f}, {0, 0.5f}, {24, 0}, {420, 60}), "Pebblekin", 40, TextAlignment::MiddleLeft);
+  Label(Box(bar, "Title", {0, 0.5f}, {0, 0.5f}, {120, 0}, {420, 60}), "Pebblekin", 40, TextAlignment::MiddleLeft);
   TextStats = Label(Box(bar, "TextStats", {1, 0.5f}, {1, 0.5f}, {-24, 12}, {640, 40}), "", 24,
                     TextAlignment::MiddleRight);
   TextMessage = Label(Box(bar, "TextMessage", {1, 0.5f}, {1, 0.5f}, {-24, -22}, {640, 30}), "", 20,
@@ -130,10 +131,9 @@ void StageListScene::BuildGrid() {
     if (table->rows.empty()) continue;
     std::string headerName = "Dungeon" + std::to_string(table->dungeon);
     Node* header = Box(Content, headerName.c_str(), {0, 1}, {0, 1}, {0, y}, {kGridWidth, kHeaderHeight});
-    std::string title = "Dungeon " + std::to_string(table->dungeon);
-    if (std::unique_ptr<_Stage> first = CreateStage(StageClassName("Stage", table->dungeon, table->rows.front().number))) {
-      if (!first->ThisDungeonName.empty()) title += ": " + LanguageManager::GetString(first->ThisDungeonName);
-    }
+    std::string title = std::to_string(table->dungeon) + ". ";
+    title += table->dungeon >= 1 && table->dungeon <= 3 ? LanguageManager::GetString(Tuning::StageName[table->dungeon - 1])
+                                                        : LanguageManager::GetString("Dungeon");
     UIText* headerText = Label(header, title, 30, TextAlignment::MiddleLeft);
     headerText->color = kHeaderColour;
     y -= kHeaderHeight;

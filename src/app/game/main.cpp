@@ -9,11 +9,13 @@
 #include "platform/Log.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SpriteSource.h"
 #include "profile/BossManager.h"
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -53,11 +55,21 @@ std::string ResourceDirectory(const std::string& given) {
   return directory;
 }
 
-int RunGame(const GameOptions& options) {
+using SteadyClock = std::chrono::steady_clock;
+
+int RunGame(const GameOptions& options, SteadyClock::time_point started) {
   if (!HasDisplay()) {
     SayNoDisplay();
     return 1;
   }
+  // The largest pictures of a first battle are drawn meanwhile on a worker.
+  int dungeon = 1, number = 1;
+  if (!GameSetup::ParseStageText(options.stage, &dungeon, &number)) dungeon = 1;
+  const char* backgrounds[] = {"BackgroundForest", "BackgroundStage2", "BackgroundStage3"};
+  PrewarmSprites({std::string("Battle/Background/") + backgrounds[dungeon - 1], "Battle/Base/PlayerCastle",
+                  "Battle/Base/EnemyCastle", "UI/Panel", "UI/PanelDark", "UI/ItemFrame_brown", "UI/Button_grey",
+                  "Battle/Unit/FireDragon"});
+
   std::string dataDirectory = GameSetup::UseDataDirectory(options.dataDirectory);
   if (dataDirectory.empty()) return 1;
 
@@ -90,6 +102,12 @@ int RunGame(const GameOptions& options) {
       case AppEvent::FocusGained: break;
     }
   };
+  if (options.fps) {
+    app.onFirstFrame = [started] {
+      auto elapsed = std::chrono::duration<double, std::milli>(SteadyClock::now() - started).count();
+      std::cout << "pebblekin: first frame drawn " << static_cast<int>(elapsed) << " ms after start\n";
+    };
+  }
   app.onWheel = [](float lines) {
     if (StageListScene::Shared) StageListScene::Shared->Scroll(-lines * 60);
   };
@@ -122,6 +140,7 @@ int RunGame(const GameOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto started = SteadyClock::now();
   CLI::App cli{"Pebblekin: collect monsters and fight lane battles.\n"
                "Without options it opens the game window; a new player starts in the first battle."};
   GameOptions options;
@@ -129,7 +148,7 @@ int main(int argc, char** argv) {
   cli.add_option("--data-dir", options.dataDirectory, "Directory for the profile and the preference file")
       ->type_name("DIR");
   cli.add_option("--stage", options.stage, "Start this stage, written dungeon-stage (e.g. 1-1)")->type_name("D-N");
-  cli.add_flag("--fps", options.fps, "Show the frame time and rate in the corner");
+  cli.add_flag("--fps", options.fps, "Show the frame time and rate in the corner (and say when the first frame was drawn)");
   cli.add_option("--resources", options.resources, "Folder with SFX/ and Music/ sound files (.wav, .ogg)")
       ->type_name("DIR");
   auto* shotOption = cli.add_option("--screenshot", screenshot.file,
@@ -153,5 +172,5 @@ int main(int argc, char** argv) {
     screenshot.dataDirectory = options.dataDirectory;
     return RunScreenshot(screenshot, std::cout, std::cerr);
   }
-  return RunGame(options);
+  return RunGame(options, started);
 }

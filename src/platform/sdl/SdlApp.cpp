@@ -102,6 +102,7 @@ bool SdlApp::Frame(float rawSeconds) {
   if (firstFrameSeconds_ < 0) {
     firstFrameSeconds_ =
         static_cast<double>(SDL_GetPerformanceCounter() - created_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    if (onFirstFrame) onFirstFrame();
   }
   return running_;
 }

@@ -70,6 +70,8 @@ class SdlApp {
   void HandleEvent(const SDL_Event& event);
 
   std::function<void(AppEvent)> onLifecycle;
+  // Once, right after the first frame was presented.
+  std::function<void()> onFirstFrame;
   // The mouse wheel, in lines (positive: away from the player, "up").
   std::function<void(float)> onWheel;
 

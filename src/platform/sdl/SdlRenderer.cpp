@@ -13,10 +13,14 @@ namespace {
 
 Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(Clamp01(value) * 255.0f)); }
 
-void Tint(SDL_Texture* texture, Color color) {
+void Tint(SDL_Texture* texture, Color color, bool opaque = false) {
   SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
   SDL_SetTextureAlphaMod(texture, Channel(color.a));
+  // An opaque picture is copied unless it is being faded.
+  if (opaque) SDL_SetTextureBlendMode(texture, color.a < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
 }
+
+
 
 Camera* FindCamera(Node* node) {
   if (!node->ActiveInHierarchy()) return nullptr;
@@ -69,6 +73,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Settings settings)
     : renderer_(renderer), settings_(settings), textures_(renderer), text_(renderer) {
   world_.reserve(256);
   canvases_.reserve(16);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() = default;
@@ -251,9 +257,7 @@ void SdlRenderer::DrawSprite(const WorldItem& item, const Camera* camera, Vec2 s
   if (target.x > screen.x || target.y > screen.y || target.x + width < 0 || target.y + height < 0) {
     if (angle == 0) return;  // off screen
   }
-  Tint(texture->texture, sprite.color);
-  SDL_RenderCopyExF(renderer_, texture->texture, nullptr, &target, -angle, &center,
-                    flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  Copy(*texture, nullptr, target, -angle, &center, flip, sprite.color);
   ++stats_.sprites;
 }
 
@@ -333,9 +337,30 @@ void SdlRenderer::DrawLocalQuad(const Node& node, const SpriteTexture& texture, 
   if (degrees == 0 && (target.x > screen.x || target.y > screen.y || target.x + width < 0 || target.y + height < 0)) {
     return;
   }
-  Tint(texture.texture, color);
-  SDL_RenderCopyExF(renderer_, texture.texture, source, &target, degrees, nullptr,
-                    mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  Copy(texture, source, target, degrees, nullptr, mirrored, color);
+}
+
+void SdlRenderer::Copy(const SpriteTexture& texture, const SDL_Rect* source, const SDL_FRect& target, float degrees,
+                       const SDL_FPoint* center, bool mirrored, Color color) {
+  bool whole = !source || (source->x == 0 && source->y == 0 && source->w == texture.width && source->h == texture.height);
+  int width = static_cast<int>(std::lround(target.w)), height = static_cast<int>(std::lround(target.h));
+  bool resized = width != texture.width || height != texture.height;
+  if (software_ && whole && degrees == 0 && (resized || mirrored)) {
+    if (SDL_Texture* scaled = textures_.ScaledCopy(texture, width, height, mirrored)) {
+      Tint(scaled, color, texture.opaque);
+      SDL_Rect at{static_cast<int>(std::lround(target.x)), static_cast<int>(std::lround(target.y)), width, height};
+      SDL_RenderCopy(renderer_, scaled, nullptr, &at);
+      return;
+    }
+  }
+  Tint(texture.texture, color, texture.opaque);
+  // The plain copy is much the faster one in the software renderer.
+  if (degrees == 0 && !mirrored) {
+    SDL_RenderCopyF(renderer_, texture.texture, source, &target);
+  } else {
+    SDL_RenderCopyExF(renderer_, texture.texture, source, &target, degrees, center,
+                      mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  }
 }
 
 void SdlRenderer::DrawText(Node* node, float canvasScale, bool snapText, const Mapping& mapping) {

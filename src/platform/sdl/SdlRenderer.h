@@ -129,8 +129,11 @@ class SdlRenderer {
   void DrawLocalQuad(const Node& node, const SpriteTexture& texture, const SDL_Rect* source, Rect local, Color color,
                      const Mapping& mapping);
   void DrawText(Node* node, float pixelScale, bool snapText, const Mapping& mapping);
+  void Copy(const SpriteTexture& texture, const SDL_Rect* source, const SDL_FRect& target, float degrees,
+            const SDL_FPoint* center, bool mirrored, Color color);
 
   SDL_Renderer* renderer_;
+  bool software_ = false;
   Settings settings_;
   SdlTextures textures_;
   SdlText text_;

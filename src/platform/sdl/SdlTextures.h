@@ -6,12 +6,16 @@
 
 #include <string>
 #include <string_view>
+#include <functional>
+#include <list>
 #include <unordered_map>
 
 struct SpriteTexture {
   SDL_Texture* texture = nullptr;
   int width = 0;
   int height = 0;
+  bool opaque = false;  // every pixel fully opaque: copied, not blended
+  bool sprite = false;  // one of the kept sprite textures (lives as long as the cache)
 };
 
 class SdlTextures {
@@ -27,6 +31,15 @@ class SdlTextures {
   const SpriteTexture* White() const { return &white_; }
   size_t CachedCount() const { return textures_.size(); }
 
+  // The software renderer scales and mirrors pictures slowly, so a sprite
+  // drawn unrotated at the same size (and mirroring) frame after frame (a
+  // background, a walking unit) is drawn from a copy made at that size: the
+  // copy is made the second time a size is asked for, so sizes that change
+  // every frame (a growing popup) make none. The copies are bounded by
+  // their pixels, the least recently used going first. Null: draw directly.
+  SDL_Texture* ScaledCopy(const SpriteTexture& texture, int width, int height, bool mirrored);
+  size_t ScaledCount() const { return scaled_.size(); }
+
  private:
   struct Hash {
     using is_transparent = void;
@@ -35,4 +48,28 @@ class SdlTextures {
   SDL_Renderer* renderer_;
   SpriteTexture white_;
   std::unordered_map<std::string, SpriteTexture, Hash, std::equal_to<>> textures_;
+  struct ScaledKey {
+    SDL_Texture* source;
+    int width;
+    int height;
+    bool mirrored;
+    bool operator==(const ScaledKey&) const = default;
+  };
+  struct ScaledHash {
+    size_t operator()(const ScaledKey& key) const {
+      size_t h = std::hash<const void*>{}(key.source);
+      h ^= std::hash<int>{}(key.width * 8191 + key.height * 2 + (key.mirrored ? 1 : 0)) + 0x9e3779b9 + (h << 6);
+      return h;
+    }
+  };
+  struct Scaled {
+    SDL_Texture* texture = nullptr;  // null until asked for a second time
+    std::list<ScaledKey>::iterator recent;
+  };
+  static constexpr size_t kScaledPixelBudget = 24u * 1024u * 1024u;
+  SDL_Texture* MakeScaled(const SpriteTexture& texture, int width, int height, bool mirrored);
+  void TrimScaled();
+  std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled_;
+  std::list<ScaledKey> scaledRecent_;  // most recently used first
+  size_t scaledPixels_ = 0;
 };

@@ -3,7 +3,9 @@
 // file of its own: the art toolkit's headers have their own Vec2 and Canvas,
 // which must not meet the engine's in one translation unit.
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 struct SpritePixels {
   int width = 0;
@@ -14,3 +16,9 @@ struct SpritePixels {
 
 // Drawn on first use and kept; an unknown path gives the visible placeholder.
 SpritePixels GetSpritePixels(std::string_view path);
+
+// Starts drawing these paths on a worker thread, in order, so that a game
+// starting up (window, profile, scene) does not wait for its largest
+// pictures one after another on the first frame. Asking for a path that is
+// still being drawn waits for it. Call once, early.
+void PrewarmSprites(std::vector<std::string> paths);
