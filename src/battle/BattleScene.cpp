@@ -196,7 +196,7 @@ namespace BattleScene {
 std::string SummonButtonName(int index) { return "ButtonSummon" + std::to_string(index); }
 
 Parts& DefaultParts() {
-  static Parts parts;
+  static thread_local Parts parts;
   return parts;
 }
 

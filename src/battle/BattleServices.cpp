@@ -21,7 +21,7 @@ const char* DamageSourceName(DamageSource source) {
 }
 
 BattleServices& BattleServices::Current() {
-  static BattleServices services;
+  static thread_local BattleServices services;
   return services;
 }
 ISoundService& BattleServices::Sound() { return OrDefault(Current().sound); }

@@ -74,8 +74,8 @@ bool Contains(const std::vector<enumElement>& list, enumElement element) {
 
 // The localised "MISS", fetched again only when the language changes.
 std::string_view MissWord() {
-  static std::string word;
-  static int language = -1;
+  static thread_local std::string word;
+  static thread_local int language = -1;
   int current = static_cast<int>(LanguageManager::currentLanguage);
   if (language != current) {
     word = LanguageManager::GetString("MISS");

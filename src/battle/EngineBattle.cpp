@@ -31,7 +31,7 @@
 #include <charconv>
 #include <iterator>
 
-EngineBattle* EngineBattle::SharedEngineBattle = nullptr;
+thread_local EngineBattle* EngineBattle::SharedEngineBattle = nullptr;
 
 namespace {
 

@@ -33,7 +33,7 @@ class UIText;
 
 class EngineBattle : public ClickableGenericButton, public StageHost {
  public:
-  static EngineBattle* SharedEngineBattle;
+  static thread_local EngineBattle* SharedEngineBattle;
 
   // Scene objects, wired by the battle scene builder.
   Node* IconMana = nullptr;

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-StageManager* StageManager::sharedStageManager = nullptr;
+thread_local StageManager* StageManager::sharedStageManager = nullptr;
 
 namespace {
 

@@ -18,7 +18,7 @@ class PlayerDatabase;
 
 class StageManager : public GameManagerComponent, public IStageProgress {
  public:
-  static StageManager* sharedStageManager;
+  static thread_local StageManager* sharedStageManager;
 
   // Works on the game manager's live profile and asks it for the saves.
   StageManager();

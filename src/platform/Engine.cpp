@@ -3,7 +3,7 @@
 #include "platform/Log.h"
 
 namespace {
-Engine* sharedEngine = nullptr;
+thread_local Engine* sharedEngine = nullptr;
 }
 
 Engine* Engine::Shared() { return sharedEngine; }

@@ -41,7 +41,7 @@ struct RefTable {
 };
 
 RefTable& Refs() {
-  static RefTable table;
+  static thread_local RefTable table;
   return table;
 }
 

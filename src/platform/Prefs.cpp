@@ -16,7 +16,7 @@ constexpr std::size_t kMaxFileBytes = 1 << 20;
 constexpr std::size_t kMaxKeys = 10000;
 
 std::unique_ptr<PrefsStore>& SharedStore() {
-  static std::unique_ptr<PrefsStore> store;
+  static thread_local std::unique_ptr<PrefsStore> store;
   return store;
 }
 

@@ -39,7 +39,7 @@ float RandomSource::RangeFloat(float min, float max) {
 
 namespace Random {
 RandomSource& Shared() {
-  static RandomSource source;
+  static thread_local RandomSource source;
   return source;
 }
 void Seed(uint64_t seed) { Shared().Seed(seed); }

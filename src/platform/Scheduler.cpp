@@ -6,7 +6,7 @@
 #include <cmath>
 
 namespace {
-Scheduler* sharedScheduler = nullptr;
+thread_local Scheduler* sharedScheduler = nullptr;
 // Calls without an owner are kept under this key (the table uses null for
 // "empty").
 const char kNoOwner = 0;

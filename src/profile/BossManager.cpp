@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <limits>
 
-BossManager* BossManager::sharedBossManager = nullptr;
+thread_local BossManager* BossManager::sharedBossManager = nullptr;
 
 namespace {
 

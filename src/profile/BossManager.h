@@ -29,7 +29,7 @@ class TextLanguageTranslator;
 class BossManager : public MonsterHost {
  public:
   // The shared instance; set by Start and cleared when that manager goes.
-  static BossManager* sharedBossManager;
+  static thread_local BossManager* sharedBossManager;
 
   // dataDirectory: the persistent-data directory text, ending with its
   // separator; empty means the game's own (Storage.h).

@@ -7,7 +7,7 @@
 
 #include <limits>
 
-DataDailyManager* DataDailyManager::sharedDataDailyManager = nullptr;
+thread_local DataDailyManager* DataDailyManager::sharedDataDailyManager = nullptr;
 
 DataDailyManager::DataDailyManager() {
   if (sharedDataDailyManager == nullptr) sharedDataDailyManager = this;

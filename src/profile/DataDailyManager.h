@@ -14,7 +14,7 @@ class PlayerDatabase;
 
 class DataDailyManager : public GameManagerComponent {
  public:
-  static DataDailyManager* sharedDataDailyManager;
+  static thread_local DataDailyManager* sharedDataDailyManager;
 
   DataDailyManager();
   ~DataDailyManager() override;

@@ -84,7 +84,7 @@ void ResetManagerBindings() {
 
 const ManagerSlotInfo& GetManagerSlotInfo(ManagerSlot slot) { return kManagerStartOrder[IndexOf(slot)]; }
 
-TimeManager* TimeManager::sharedTimeManager = nullptr;
+thread_local TimeManager* TimeManager::sharedTimeManager = nullptr;
 
 TimeManager::TimeManager() {
   if (sharedTimeManager == nullptr) sharedTimeManager = this;

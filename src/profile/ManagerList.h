@@ -102,5 +102,5 @@ class TimeManager : public GameManagerComponent {
  public:
   TimeManager();
   ~TimeManager() override;
-  static TimeManager* sharedTimeManager;
+  static thread_local TimeManager* sharedTimeManager;
 };

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <limits>
 
-MonsterHost* MonsterHost::sharedMonsterHost = nullptr;
+thread_local MonsterHost* MonsterHost::sharedMonsterHost = nullptr;
 
 namespace {
 

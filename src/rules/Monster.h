@@ -31,7 +31,7 @@ class MonsterHost {
   // A save request (the profile is written a moment later).
   virtual void SaveGame() = 0;
 
-  static MonsterHost* sharedMonsterHost;
+  static thread_local MonsterHost* sharedMonsterHost;
 };
 
 class _Monster {

@@ -4,8 +4,8 @@
 #include "platform/Prefs.h"
 #include "ui/lang/SystemLanguage.h"
 
-LanguageManager* LanguageManager::_sharedObject = nullptr;
-LanguageManager::EnumLanguage LanguageManager::currentLanguage = EnumLanguage::English;
+thread_local LanguageManager* LanguageManager::_sharedObject = nullptr;
+thread_local LanguageManager::EnumLanguage LanguageManager::currentLanguage = EnumLanguage::English;
 
 namespace {
 

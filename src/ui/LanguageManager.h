@@ -43,8 +43,8 @@ class LanguageManager {
   // The table of a language: the manager's when it exists, else a built-in copy.
   static const _LanguageParent& TableOf(EnumLanguage language);
 
-  static LanguageManager* _sharedObject;
-  static EnumLanguage currentLanguage;
+  static thread_local LanguageManager* _sharedObject;
+  static thread_local EnumLanguage currentLanguage;
 
   std::vector<std::unique_ptr<_LanguageParent>> ArrayLanguage;  // English first
   const _LanguageParent* ArrayObject = nullptr;                 // the current language's rows

@@ -7,10 +7,10 @@
 #include <algorithm>
 
 namespace {
-std::vector<TextLanguageTranslator*>* gList = nullptr;
+thread_local std::vector<TextLanguageTranslator*>* gList = nullptr;
 
 std::vector<TextLanguageTranslator*>& OwnList() {
-  static std::vector<TextLanguageTranslator*> list;
+  static thread_local std::vector<TextLanguageTranslator*> list;
   return list;
 }
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-TweenManager* TweenManager::SharedTweenManager = nullptr;
+thread_local TweenManager* TweenManager::SharedTweenManager = nullptr;
 
 void TweenObject::Clear() { *this = TweenObject{}; }
 

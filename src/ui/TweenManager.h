@@ -60,7 +60,7 @@ class TweenManager : public Behaviour {
   // Tweens in the list that have not been removed.
   int RunningCount() const;
 
-  static TweenManager* SharedTweenManager;
+  static thread_local TweenManager* SharedTweenManager;
 
   std::vector<TweenObject*> ArrayListTween;  // oldest first
   // Offset along x between the lunge's start and where its pull-back goes.

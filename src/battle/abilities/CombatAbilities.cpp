@@ -57,7 +57,7 @@ void PhantomHaste(_Monster& self, Damageable* victim, std::string_view) {
   EngineBattle* engine = Battle("Phantom Ability");
   if (!engine) return;
   // Kept between kills so a kill does not allocate.
-  static std::vector<PrefabMonsterSummon*> cooling;
+  static thread_local std::vector<PrefabMonsterSummon*> cooling;
   cooling.clear();
   for (PrefabMonsterSummon* button : engine->ArrayPrefabMonsterSummon) {
     if (button && button->IsOnCooldown()) cooling.push_back(button);

@@ -15,7 +15,7 @@ constexpr Vec3 kParkedNumber{2000, 1, 1};
 
 }  // namespace
 
-CanvasWorld* CanvasWorld::SharedCanvasWorld = nullptr;
+thread_local CanvasWorld* CanvasWorld::SharedCanvasWorld = nullptr;
 
 CanvasWorld::~CanvasWorld() { Uninstall(); }
 

@@ -24,7 +24,7 @@ class Node;
 
 class CanvasWorld : public Behaviour, public IBattleOverlay {
  public:
-  static CanvasWorld* SharedCanvasWorld;
+  static thread_local CanvasWorld* SharedCanvasWorld;
 
   static constexpr const char* kDamageNumberTemplate = "Battle/PrefabUI/DamageNumber";
   static constexpr const char* kBarTemplate = "Battle/PrefabUI/BarMonsterHP";

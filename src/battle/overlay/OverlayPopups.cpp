@@ -27,7 +27,7 @@ void OverlayPopups::ShowElementTutorial() {
 }
 
 OverlayPopups& TheOverlayPopups() {
-  static OverlayPopups popups;
+  static thread_local OverlayPopups popups;
   return popups;
 }
 

@@ -5,7 +5,7 @@
 #include "ui/LanguageManager.h"
 #include "ui/TweenManager.h"
 
-PopupBattleTips* PopupBattleTips::SharedPopupBattleTips = nullptr;
+thread_local PopupBattleTips* PopupBattleTips::SharedPopupBattleTips = nullptr;
 
 PopupBattleTips::~PopupBattleTips() {
   if (SharedPopupBattleTips == this) SharedPopupBattleTips = nullptr;

@@ -15,7 +15,7 @@ class UIText;
 
 class PopupBattleTips : public Behaviour {
  public:
-  static PopupBattleTips* SharedPopupBattleTips;
+  static thread_local PopupBattleTips* SharedPopupBattleTips;
 
   static constexpr float kOpenTime = 0.5f;
   static constexpr float kTextFadeIn = 0.3f;

@@ -4,7 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/Node.h"
 
-PopupTutorialElement* PopupTutorialElement::SharedPopupTutorialElement = nullptr;
+thread_local PopupTutorialElement* PopupTutorialElement::SharedPopupTutorialElement = nullptr;
 
 PopupTutorialElement::~PopupTutorialElement() {
   if (SharedPopupTutorialElement == this) SharedPopupTutorialElement = nullptr;

@@ -9,7 +9,7 @@
 
 class PopupTutorialElement : public PopupParent {
  public:
-  static PopupTutorialElement* SharedPopupTutorialElement;
+  static thread_local PopupTutorialElement* SharedPopupTutorialElement;
 
   static constexpr float kReadingTime = 1.0f;
 

@@ -13,7 +13,7 @@
 
 #include <string>
 
-PopupLose* PopupLose::SharedPopupLose = nullptr;
+thread_local PopupLose* PopupLose::SharedPopupLose = nullptr;
 
 namespace {
 constexpr float kSecondStageDelay = 1.5f;

@@ -11,7 +11,7 @@ class UIText;
 
 class PopupLose : public PopupParent {
  public:
-  static PopupLose* SharedPopupLose;
+  static thread_local PopupLose* SharedPopupLose;
 
   PopupLose();
   ~PopupLose() override;

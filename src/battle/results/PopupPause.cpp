@@ -10,7 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Node.h"
 
-PopupPause* PopupPause::SharedPopupPause = nullptr;
+thread_local PopupPause* PopupPause::SharedPopupPause = nullptr;
 
 namespace {
 void SetTimeScale(float scale) {

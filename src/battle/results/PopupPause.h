@@ -11,7 +11,7 @@ class UIText;
 
 class PopupPause : public PopupParent {
  public:
-  static PopupPause* SharedPopupPause;
+  static thread_local PopupPause* SharedPopupPause;
 
   ~PopupPause() override;
 

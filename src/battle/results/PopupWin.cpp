@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <cmath>
 
-PopupWin* PopupWin::SharedPopupWin = nullptr;
+thread_local PopupWin* PopupWin::SharedPopupWin = nullptr;
 std::function<void(const _Item&, int)> PopupWin::ShowItemInfo;
 
 namespace {

@@ -25,7 +25,7 @@ class UIText;
 
 class PopupWin : public PopupParent {
  public:
-  static PopupWin* SharedPopupWin;
+  static thread_local PopupWin* SharedPopupWin;
 
   PopupWin();
   ~PopupWin() override;

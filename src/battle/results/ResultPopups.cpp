@@ -48,7 +48,7 @@ IBattlePopups* SceneLoader(IBattlePopups* at) {
 }  // namespace
 
 ResultPopupsService& ResultPopups() {
-  static ResultPopupsService service;
+  static thread_local ResultPopupsService service;
   return service;
 }
 

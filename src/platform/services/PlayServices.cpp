@@ -1,3 +1,3 @@
 #include "platform/services/PlayServices.h"
 
-PlayServices* sharedPlayServices = nullptr;
+thread_local PlayServices* sharedPlayServices = nullptr;

@@ -29,4 +29,4 @@ class PlayServices {
 };
 
 // The play services of this run; set and cleared by their owner, may be null.
-extern PlayServices* sharedPlayServices;
+extern thread_local PlayServices* sharedPlayServices;
