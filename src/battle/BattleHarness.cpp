@@ -8,6 +8,7 @@
 #include "battle/PrefabItemDrop.h"
 #include "battle/PrefabMonsterBattle.h"
 #include "battle/PrefabMonsterSummon.h"
+#include "battle/overlay/PopupTutorialElement.h"
 #include "battle/results/ResultRules.h"
 #include "campaign/Stage.h"
 #include "campaign/StageManager.h"
@@ -179,6 +180,7 @@ bool BattleHarness::SetUp() {
   parts = usual;
   if (!loaded || !EngineBattle::SharedEngineBattle) return Fail("the battle scene did not load");
   sceneStart_ = GetEngine().time.RunningTime();
+  sceneStartUnscaled_ = GetEngine().time.UnscaledRunningTime();
   nextDecision_ = sceneStart_;
   ready_ = true;
   return true;
@@ -288,11 +290,28 @@ double BattleHarness::BattleSeconds() const {
 
 bool BattleHarness::IsOver() const { return counter_ && counter_->over; }
 
-bool BattleHarness::TimedOut() const { return ready_ && !IsOver() && BattleSeconds() >= options_.maxSeconds; }
+bool BattleHarness::TimedOut() const {
+  if (!ready_ || IsOver()) return false;
+  // A battle frozen by a popup nobody dismisses (time scale 0) gets no older;
+  // it ends once a minute of frames beyond the limit has been stepped.
+  constexpr double kFrozenAllowance = 60;
+  double frameSeconds = runner_->GetEngine().time.UnscaledRunningTime() - sceneStartUnscaled_;
+  return BattleSeconds() >= options_.maxSeconds || frameSeconds >= options_.maxSeconds + kFrozenAllowance;
+}
+
+bool BattleHarness::DismissTutorial() {
+  PopupTutorialElement* tutorial = PopupTutorialElement::SharedPopupTutorialElement;
+  if (!tutorial || !tutorial->IsOpen() || tutorial->canclick > 0) return false;
+  Node* node = tutorial->GetNode();
+  Node* blocker = node ? node->FindChild("Blocker") : nullptr;
+  return blocker && runner_->Tap(blocker);
+}
 
 void BattleHarness::Step(int frames) {
   if (!ready_) return;
   for (int i = 0; i < frames; ++i) {
+    // The element tutorial freezes the battle until it is read and tapped.
+    if (options_.policy != BattlePolicy::None) DismissTutorial();
     EngineBattle* battle = Battle();
     if (options_.policy != BattlePolicy::None && battle && battle->IsPlaying &&
         GetEngine().time.RunningTime() >= nextDecision_) {
@@ -304,7 +323,7 @@ void BattleHarness::Step(int frames) {
 
 BattleResult BattleHarness::Run() {
   if (!SetUp()) return Result();
-  while (!IsOver() && BattleSeconds() < options_.maxSeconds) Step();
+  while (!IsOver() && !TimedOut()) Step();
   return Result();
 }
 

@@ -26,8 +26,12 @@
 // `tapDrops`), once it has finished appearing. Taps go through the real hit
 // test (HeadlessRunner::Tap: a press frame and a release frame).
 //
+// Greedy and Random also dismiss the element tutorial (which freezes the
+// battle) once it may be tapped away.
+//
 // The battle ends at game over, or as "timeout" when `maxSeconds` of game
-// time have passed since the scene was created.
+// time have passed since the scene was created (or a minute of frames more
+// than that, for a battle frozen by a popup nobody dismisses).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -128,6 +132,8 @@ class BattleHarness {
   bool ChooseStage();
   // The player's turn: pick-ups first, then one summon.
   void Act();
+  // Taps the element tutorial away once it may be; true when it was.
+  bool DismissTutorial();
   PrefabMonsterSummon* ChooseButton() const;
   void TearDown();
 
@@ -144,6 +150,7 @@ class BattleHarness {
   bool ready_ = false;
   std::string error_;
   double sceneStart_ = 0;
+  double sceneStartUnscaled_ = 0;
   double nextDecision_ = 0;
   int dropsTapped_ = 0;
 };
