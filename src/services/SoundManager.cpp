@@ -4,11 +4,12 @@
 #include "platform/Prefs.h"
 #include "platform/Scheduler.h"
 #include "profile/BossManager.h"
+#include "ui/widgets/WidgetHooks.h"
 
 #include <algorithm>
 
-SoundManager* SoundManager::sharedSoundManager = nullptr;
-float SoundManager::musicVolume = 1.0f;
+thread_local SoundManager* SoundManager::sharedSoundManager = nullptr;
+thread_local float SoundManager::musicVolume = 1.0f;
 
 int NullAudioBackend::LoadClip(const std::string& path) {
   paths_.push_back(path);
@@ -23,6 +24,10 @@ SoundManager::SoundManager(IAudioBackend* backend) : backend_(backend) {
   if (sharedSoundManager != nullptr) Log::Warn("a second sound manager replaces the shared one");
   sharedSoundManager = this;
   BattleServices::Current().sound = this;
+  // The interface's buttons play their clicks through the shared manager.
+  WidgetHooks::SetSoundPlayer([](std::string_view name) {
+    if (sharedSoundManager != nullptr) sharedSoundManager->playAudio(name);
+  });
 }
 
 SoundManager::~SoundManager() {
@@ -31,7 +36,10 @@ SoundManager::~SoundManager() {
   if (BossManager::sharedBossManager != nullptr && BossManager::sharedBossManager->links.music == this) {
     BossManager::sharedBossManager->links.music = nullptr;
   }
-  if (sharedSoundManager == this) sharedSoundManager = nullptr;
+  if (sharedSoundManager == this) {
+    sharedSoundManager = nullptr;
+    WidgetHooks::SetSoundPlayer(nullptr);
+  }
 }
 
 void SoundManager::Start() {

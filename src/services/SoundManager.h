@@ -51,10 +51,10 @@ class NullAudioBackend : public IAudioBackend {
 
 class SoundManager : public GameManagerComponent, public ISoundService, public IMusicVolume {
  public:
-  static SoundManager* sharedSoundManager;
+  static thread_local SoundManager* sharedSoundManager;
   static constexpr int MAX_AUDIOSOURCE = 8;
   static constexpr int kMusicChannel = 0;
-  static float musicVolume;
+  static thread_local float musicVolume;
 
   // backend may be null (the silent one is used). The manager becomes the
   // shared one and the battle's sound service at once.

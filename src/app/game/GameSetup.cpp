@@ -11,6 +11,8 @@
 #include "platform/Prefs.h"
 #include "platform/Storage.h"
 #include "profile/BossManager.h"
+#include "platform/sdl/SdlWidgetHooks.h"
+#include "services/ParticleManager.h"
 #include "services/SoundManager.h"
 
 #include <charconv>
@@ -34,7 +36,9 @@ std::string UseDataDirectory(const std::string& dataDirectory) {
 
 void Prepare(Engine& engine, IAudioBackend* audio) {
   BindSoundManager(audio);
+  BindParticleManager();
   BindStageManager();
+  SdlWidgetHooks::Install();
   BattleScene::Register(engine);
   StageList::Register(engine);
 }

@@ -18,9 +18,11 @@ namespace GameSetup {
 // Returns the directory text, ending with '/'; "" when it cannot be used.
 std::string UseDataDirectory(const std::string& dataDirectory);
 
-// Binds the sound manager to this audio device (null: silent) and the stage
-// list's manager, and registers the battle scene and the stage list scene
-// ("Scenes/SceneMain" until the main menu exists).
+// Binds the sound manager to this audio device (null: silent), the
+// particle manager and the stage list's manager, gives the widgets the
+// fonts' text sizes and the sprites' pixel sizes, and registers the battle
+// scene and the stage list scene ("Scenes/SceneMain" until the main menu
+// exists).
 void Prepare(Engine& engine, IAudioBackend* audio);
 
 // Creates the game manager on the data directory and runs its first frame,

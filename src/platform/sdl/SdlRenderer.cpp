@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/sdl/CanvasFit.h"
+#include "services/particles/ParticleEmitter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -199,10 +200,15 @@ void SdlRenderer::CollectWorld(Node* node) {
   if (!node->ActiveInHierarchy()) return;
   if (node->Get<Canvas>()) return;  // drawn with the UI
   if (const SpriteRenderer* sprite = node->Get<SpriteRenderer>(); sprite && sprite->enabled && !sprite->sprite.empty()) {
-    world_.push_back({node, sprite->sortingOrder, 0, static_cast<int>(world_.size()), false});
+    world_.push_back({node, sprite->sortingOrder, 0, static_cast<int>(world_.size()), WorldItem::Kind::Sprite});
   }
   if (node->Get<RectTransform>() && (node->Get<UIImage>() || node->Get<UIText>())) {
-    world_.push_back({node, kWorldUIOrder, 0, static_cast<int>(world_.size()), true});
+    world_.push_back({node, kWorldUIOrder, 0, static_cast<int>(world_.size()), WorldItem::Kind::Rect});
+  }
+  if (node->BehaviourCount() > 0) {
+    if (const ParticleEmitter* emitter = node->Get<ParticleEmitter>(); emitter && emitter->LiveCount() > 0) {
+      world_.push_back({node, emitter->sortingOrder, 0, static_cast<int>(world_.size()), WorldItem::Kind::Particles});
+    }
   }
   for (int i = 0; i < node->ChildCount(); ++i) CollectWorld(node->Child(i));
 }
@@ -216,13 +222,16 @@ void SdlRenderer::DrawWorld(const Camera* camera, Vec2 screen) {
   Mapping mapping{camera, screen, settings_.depthLift};
   View view(camera, screen);
   for (const WorldItem& item : world_) {
-    if (!item.ui) {
-      DrawSprite(item, camera, screen);
-      continue;
+    switch (item.kind) {
+      case WorldItem::Kind::Sprite: DrawSprite(item, camera, screen); break;
+      case WorldItem::Kind::Rect: {
+        // Pixels per unit of the node's own rectangle, for its text size.
+        float pixelScale = std::abs(item.node->LossyScale().x) * view.UnitPixels(item.depth);
+        DrawRectNode(item.node, pixelScale, true, mapping);
+        break;
+      }
+      case WorldItem::Kind::Particles: DrawParticles(item.node, mapping); break;
     }
-    // Pixels per unit of the node's own rectangle, for its text size.
-    float pixelScale = std::abs(item.node->LossyScale().x) * view.UnitPixels(item.depth);
-    DrawRectNode(item.node, pixelScale, true, mapping);
   }
 }
 
@@ -279,6 +288,7 @@ void SdlRenderer::DrawCanvasNode(Node* node, float canvasScale, const Mapping& m
   } else if (node->Get<SpriteRenderer>()) {
     DrawUISprite(node, mapping);
   }
+  if (node->BehaviourCount() > 0 && node->Get<ParticleEmitter>()) DrawParticles(node, mapping);
   for (int i = 0; i < node->ChildCount(); ++i) DrawCanvasNode(node->Child(i), canvasScale, mapping);
 }
 
@@ -316,6 +326,39 @@ void SdlRenderer::DrawUISprite(Node* node, const Mapping& mapping) {
   SDL_Rect source{0, 0, texture->width, texture->height};
   DrawLocalQuad(*node, *texture, &source, local, sprite->color, mapping);
   ++stats_.sprites;
+}
+
+void SdlRenderer::DrawParticles(Node* node, const Mapping& mapping) {
+  const ParticleEmitter* emitter = node->Get<ParticleEmitter>();
+  if (!emitter || emitter->LiveCount() == 0) return;
+  const SpriteTexture* texture = textures_.Get(emitter->Texture());
+  if (!texture || !texture->texture) return;
+  SDL_SetTextureBlendMode(texture->texture,
+                          emitter->Blend() == ParticleBlend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  const bool local = emitter->Space() == ParticleSpace::Local;
+  const float nodeScale = local ? std::abs(node->LossyScale().x) : 1.0f;
+  for (const ParticleSprite& particle : emitter->Live()) {
+    if (particle.colour.a <= 0 || particle.size <= 0) continue;
+    Vec3 world = local ? node->TransformPoint(particle.position) : particle.position;
+    // A particle is round: its size across is measured along the x axis.
+    Vec2 centre = mapping.ToPixels(world);
+    float pixels = (mapping.ToPixels(world + Vec3{particle.size * nodeScale, 0, 0}) - centre).Length();
+    if (pixels < 0.5f) continue;
+    SDL_FRect target{centre.x - pixels * 0.5f, centre.y - pixels * 0.5f, pixels, pixels};
+    if (target.x > mapping.screen.x || target.y > mapping.screen.y || target.x + pixels < 0 || target.y + pixels < 0) {
+      continue;
+    }
+    SDL_SetTextureColorMod(texture->texture, Channel(particle.colour.r), Channel(particle.colour.g),
+                           Channel(particle.colour.b));
+    SDL_SetTextureAlphaMod(texture->texture, Channel(particle.colour.a));
+    if (particle.rotation == 0) {
+      SDL_RenderCopyF(renderer_, texture->texture, nullptr, &target);
+    } else {
+      SDL_RenderCopyExF(renderer_, texture->texture, nullptr, &target, -particle.rotation, nullptr, SDL_FLIP_NONE);
+    }
+    ++stats_.particles;
+  }
+  SDL_SetTextureBlendMode(texture->texture, texture->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::DrawLocalQuad(const Node& node, const SpriteTexture& texture, const SDL_Rect* source, Rect local,

@@ -22,6 +22,10 @@
 //         lane's numbers and health bars) are laid out like canvas nodes but
 //         in world units, drawn through the camera with the same depth lift,
 //         over every sprite (as if their sortingOrder were kWorldUIOrder).
+// Particles the live particles of a node's ParticleEmitter, each its white
+//         particle picture tinted by the particle's colour, alpha-blended or
+//         added; in the lane through the camera at the emitter's
+//         sortingOrder and depth, on a canvas in tree order like an image.
 // Inactive nodes and everything below them are not drawn; components with
 // enabled false are skipped. Colours tint, their alpha fades.
 #include "platform/Math.h"
@@ -30,6 +34,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -57,6 +62,7 @@ class SdlRenderer {
     int sprites = 0;
     int images = 0;
     int texts = 0;
+    int particles = 0;
   };
 
   explicit SdlRenderer(SDL_Renderer* renderer);
@@ -103,7 +109,7 @@ class SdlRenderer {
     int sortingOrder;
     float depth;
     int sequence;
-    bool ui;
+    enum class Kind : uint8_t { Sprite, Rect, Particles } kind;
   };
   // From a node's world space to output pixels (y down): the screen for
   // canvases, the camera (with the depth lift) for the world.
@@ -124,6 +130,9 @@ class SdlRenderer {
   // unit of its own rectangle, for the size of its text.
   void DrawRectNode(Node* node, float pixelScale, bool snapText, const Mapping& mapping);
   void DrawUISprite(Node* node, const Mapping& mapping);
+  // The live particles of the node's emitter; unitPixels is output pixels
+  // per unit of their sizes.
+  void DrawParticles(Node* node, const Mapping& mapping);
   // Draws the part `source` of a texture over a rectangle of the node's own
   // space, through its world transform and the mapping.
   void DrawLocalQuad(const Node& node, const SpriteTexture& texture, const SDL_Rect* source, Rect local, Color color,

@@ -153,10 +153,18 @@ const TextTexture* SdlText::Get(std::string_view text, const TextStyle& requeste
   return slot->second.texture.texture ? &slot->second.texture : nullptr;
 }
 
-TextTexture SdlText::Make(std::string_view text, const TextStyle& style) {
-  TextTexture result;
+struct SdlText::Layout {
+  std::vector<Line> lines;
+  int lineSkip = 0;
+  int blockWidth = 0;
+  int blockHeight = 0;
+};
+
+bool SdlText::LayOut(std::string_view text, const TextStyle& style, Layout& layout) {
   TTF_Font* regular = Font(style.pixelSize, 0, 0);
-  if (!regular) return result;
+  if (!regular) return false;
+  std::vector<Line>& lines = layout.lines;
+  lines.assign(1, Line{});
 
   // Style runs, then words laid into lines no wider than the wrap width.
   std::vector<TextRun> runs;
@@ -165,7 +173,6 @@ TextTexture SdlText::Make(std::string_view text, const TextStyle& style) {
   } else {
     runs.push_back({std::string(text), style.color.WithAlpha(1), false, false});
   }
-  std::vector<Line> lines(1);
   auto measure = [&](const std::string& piece, int fontStyle) {
     int w = 0, h = 0;
     TTF_Font* font = Font(style.pixelSize, fontStyle, 0);
@@ -229,7 +236,26 @@ TextTexture SdlText::Make(std::string_view text, const TextStyle& style) {
     blockWidth = std::max(blockWidth, x);
   }
   int blockHeight = lineSkip * (static_cast<int>(lines.size()) - 1) + fontHeight;
-  if (blockWidth <= 0) return result;
+  layout.lineSkip = lineSkip;
+  layout.blockWidth = blockWidth;
+  layout.blockHeight = blockHeight;
+  return true;
+}
+
+Vec2 SdlText::Measure(std::string_view text, const TextStyle& style) {
+  Layout layout;
+  if (!ready_ || text.empty() || !LayOut(text, style, layout) || layout.blockWidth <= 0) return {};
+  return {static_cast<float>(layout.blockWidth), static_cast<float>(layout.blockHeight)};
+}
+
+TextTexture SdlText::Make(std::string_view text, const TextStyle& style) {
+  TextTexture result;
+  Layout layout;
+  if (!LayOut(text, style, layout) || layout.blockWidth <= 0) return result;
+  const std::vector<Line>& lines = layout.lines;
+  const int lineSkip = layout.lineSkip;
+  const int blockWidth = layout.blockWidth;
+  const int blockHeight = layout.blockHeight;
 
   int pad = style.outline ? std::clamp(style.outlinePixels, 1, kMaxOutline) : 0;
   int shadowX = style.shadow ? style.shadowX : 0;

@@ -62,6 +62,9 @@ class SdlText {
   // The texture of this text, made on first use; null for an empty text or
   // without fonts.
   const TextTexture* Get(std::string_view text, const TextStyle& style);
+  // The size of the text's own box in pixels (no outline or shadow), laid
+  // out as Get would; zero for an empty text or without fonts.
+  Vec2 Measure(std::string_view text, const TextStyle& style);
   size_t CachedCount() const { return entries_.size(); }
   size_t Capacity() const { return capacity_; }
 
@@ -93,7 +96,9 @@ class SdlText {
     std::list<const Key*>::iterator recent;
   };
 
+  struct Layout;
   static size_t Hash(std::string_view text, const TextStyle& style);
+  bool LayOut(std::string_view text, const TextStyle& style, Layout& layout);
   // style: 0 regular, 1 bold, 2 italic, 3 bold italic.
   TTF_Font* Font(int pixelSize, int style, int outline);
   TextTexture Make(std::string_view text, const TextStyle& style);
