@@ -193,7 +193,12 @@ Node* BuildCanvas(Node* root, EngineBattle& engine) {
 
 namespace BattleScene {
 
-std::string SummonButtonName(int index) { return "ButtonSummon" + std::to_string(index); }
+std::string SummonButtonName(int index) {
+  // Appended rather than "text" + number: GCC 12 misreads that form as an overlapping copy (-Wrestrict).
+  std::string name = "ButtonSummon";
+  name += std::to_string(index);
+  return name;
+}
 
 Parts& DefaultParts() {
   static thread_local Parts parts;

@@ -245,7 +245,11 @@ TEST(ProfileFile, GameTextsAreWrittenAsValidJson) {
   PlayerDatabase db;
   const std::string texts[] = {"quote \" backslash \\ slash /", "control \x01\x1f\b\f\n\r\t", "Ünïcode ✓ 🐉",
                                "bad \xff\xc3 utf8 \xed\xa0\x80 end", std::string("nul \0 inside", 12)};
-  for (std::size_t i = 0; i < std::size(texts); ++i) db.SetSaveObject("k" + std::to_string(i), texts[i], kProgress);
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
+    std::string key = "k";
+    key += std::to_string(i);
+    db.SetSaveObject(key, texts[i], kProgress);
+  }
   std::string written = SaveLoad::Serialize(db);
   PlayerDatabase read;
   ASSERT_TRUE(SaveLoad::Deserialize(written, read));
