@@ -153,8 +153,35 @@ void PopupTooltip::Place() {
     bg->pivot = placement.pivot;
     const float gap = kGap * WorldUnit();
     bg->GetNode()->SetPosition(storedPost + Vec3{placement.offset.x * gap, placement.offset.y * gap, 0});
+    KeepOnScreen();
   }
   canclose = true;
+}
+
+namespace {
+// How far to move the span [low, high] so that it lies within [0, limit]; a
+// span wider than the limit is centred on it.
+float ShiftInto(float low, float high, float limit) {
+  if (high - low > limit) return (limit - (high - low)) * 0.5f - low;
+  if (low < 0) return -low;
+  if (high > limit) return limit - high;
+  return 0;
+}
+}  // namespace
+
+void PopupTooltip::KeepOnScreen() {
+  Node* node = GetNode();
+  if (bg == nullptr || node == nullptr || node->GetInParent<Canvas>() == nullptr) return;
+  Node* bubble = bg->GetNode();
+  // The bubble's resting size: a pop running on it does not push it about.
+  const Vec3 scale = bubble->Parent() != nullptr ? bubble->Parent()->LossyScale() : Vec3{1, 1, 1};
+  const Rect local = bg->LocalRect();
+  const Vec3 at = bubble->Position();
+  const Vec2 low{at.x + local.x * scale.x, at.y + local.y * scale.y};
+  const Vec2 high{low.x + local.width * scale.x, low.y + local.height * scale.y};
+  const Vec2 screen = ScreenFit::CurrentScreenSize();
+  const Vec3 shift{ShiftInto(low.x, high.x, screen.x), ShiftInto(low.y, high.y, screen.y), 0};
+  if (shift.x != 0 || shift.y != 0) bubble->SetPosition(at + shift);
 }
 
 void PopupTooltip::HidePopup() {

@@ -9,7 +9,9 @@
 // side of the position (TOP: pivot (0.5, 0), 0.2 above; BOTTOM: pivot
 // (0.5, 1), 0.2 below; LEFT: pivot (1, 0.5), 0.2 left; RIGHT: pivot (0, 0.5),
 // 0.2 right; in lane world units, as interface units through ScreenFit) and
-// only then can a press on the tooltip ("PopupTooltip") close it.
+// only then can a press on the tooltip ("PopupTooltip") close it. On an
+// interface canvas a bubble that would stick out of the screen is moved
+// just far enough to lie on it.
 //   ShowTooltip(text)            at the pointer, side TOP
 //   ShowTooltip(text, position)  side TOP
 //   ShowLockTooltip(level, position)  "Feature Locked\nUnlocked at level N",
@@ -72,6 +74,9 @@ class PopupTooltip : public ClickableGenericButton {
 
  private:
   void Place();
+  // On an interface canvas, moves the placed bubble just far enough to lie
+  // wholly on screen (a tooltip shown at the screen's edge).
+  void KeepOnScreen();
   // Lane world units as this tooltip's world units.
   float WorldUnit() const;
 };
