@@ -117,7 +117,9 @@ void ShineMoving::Update(float dt) {
 void RotateForever::Update(float dt) {
   if (spd == 0) return;
   if (pt != nullptr && !pt->IsPlaying()) return;
-  const float step = spd * dt * kFramesPerSecond;
+  // A turn per frame does not look at the time scale, so the rays behind a
+  // popup keep turning while the battle is paused.
+  const float step = spd * endless_detail::UnscaledDeltaTime(dt) * kFramesPerSecond;
   Node* node = GetNode();
   Quat turn = Quat::Identity();
   if (rotateZ) turn = Quat::AngleAxis(step, Vec3::Forward()) * turn;

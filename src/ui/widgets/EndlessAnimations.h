@@ -21,10 +21,11 @@
 //   ShineMoving             after 0.8 s, slides from start to start +
 //                           endPosition + 0.01 at `speed`; within 0.5 of the
 //                           target jumps back and waits Delay seconds
-//   RotateForever           spd degrees per frame of the game's 30 (scaled by
-//                           the frame time, so a faster display does not spin
-//                           faster) about each chosen axis; not while spd is 0
-//                           or its particle effect exists and is not playing
+//   RotateForever           spd degrees per frame of the game's 30 about each
+//                           chosen axis (measured on real frame time, so a
+//                           faster display does not spin faster and a pause
+//                           does not stop it); not while spd is 0 or its
+//                           particle effect exists and is not playing
 //   ForeverChangeImage      every timeDelay seconds swaps the image between
 //                           sprite1 and sprite2
 //   TextChangeDot           once a second: textHere followed by 0, 1, 2, 3
