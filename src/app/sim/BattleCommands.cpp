@@ -289,12 +289,16 @@ struct StageSummary {
   }
 };
 
-// One line on stderr, rewritten in place.
+// One line on stderr, rewritten in place, at most once per percent (a
+// thousand battles a second would otherwise flood a log with redraws).
 class ProgressBar {
  public:
   explicit ProgressBar(std::ostream& err) : err_(err) {}
   void Show(size_t done, size_t total) {
     constexpr int kWidth = 30;
+    const int percent = total > 0 ? static_cast<int>(done * 100 / total) : 100;
+    if (percent == shownPercent_ && done != total) return;
+    shownPercent_ = percent;
     int filled = total > 0 ? static_cast<int>(done * kWidth / total) : kWidth;
     err_ << "\rsweep [" << std::string(filled, '#') << std::string(kWidth - filled, '.') << "] " << done << "/"
          << total << " battles";
@@ -304,6 +308,7 @@ class ProgressBar {
 
  private:
   std::ostream& err_;
+  int shownPercent_ = -1;
 };
 
 void RunSweep(const SweepArguments& arguments, SimContext& context) {
@@ -371,9 +376,10 @@ void RunSweep(const SweepArguments& arguments, SimContext& context) {
   for (const StageSummary& summary : summaries) out << summary.Row();
   out << all.Row();
 
+  const size_t threads = std::min<size_t>(jobs, battles.size());
   context.err << "sweep: " << battles.size() << " battles in " << Fixed(wall, 2) << " s ("
-              << Fixed(wall > 0 ? battles.size() / wall : 0, 1) << " battles per second, " << std::min<size_t>(jobs, battles.size())
-              << " threads)\n";
+              << Fixed(wall > 0 ? battles.size() / wall : 0, 1) << " battles per second, " << threads
+              << (threads == 1 ? " thread)\n" : " threads)\n");
 
   if (!arguments.json.empty()) {
     Json stageRows = Json::array();
