@@ -343,11 +343,23 @@ void BattleHarness::Act() {
     }
     for (Node* node : drops) {
       if (!node->ActiveInHierarchy() || !battle->IsPlaying) continue;
+      // Pick-ups can land on top of each other (a boss leaves three): a
+      // press reaches only the one on top, so one lying underneath waits
+      // until the one above it has been taken.
+      if (!Reachable(node)) continue;
       if (runner_->Tap(node)) ++dropsTapped_;
     }
   }
   if (!battle->IsPlaying) return;
   if (PrefabMonsterSummon* button = ChooseButton()) runner_->Tap(button->GetNode());
+}
+
+bool BattleHarness::Reachable(const Node* node) {
+  const Input& input = GetEngine().input;
+  Vec2 screen;
+  if (!input.ScreenPointOf(node, &screen)) return false;
+  const Node* hit = input.HitTest(screen);
+  return hit && hit->IsChildOf(node);
 }
 
 PrefabMonsterSummon* BattleHarness::ChooseButton() const {

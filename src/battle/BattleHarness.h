@@ -23,8 +23,9 @@
 //           battle exactly; the draw is part of the battle's stream
 //   None    never taps
 // Greedy and Random also tap every mana pick-up on the field first (when
-// `tapDrops`), once it has finished appearing. Taps go through the real hit
-// test (HeadlessRunner::Tap: a press frame and a release frame).
+// `tapDrops`), once it has finished appearing and no other pick-up lies on
+// top of it. Taps go through the real hit test (HeadlessRunner::Tap: a press
+// frame and a release frame).
 //
 // Greedy and Random also dismiss the element tutorial (which freezes the
 // battle) once it may be tapped away.
@@ -135,6 +136,9 @@ class BattleHarness {
   // Taps the element tutorial away once it may be; true when it was.
   bool DismissTutorial();
   PrefabMonsterSummon* ChooseButton() const;
+  // Whether a press at the node's centre would land on it (nothing lies
+  // on top of it).
+  bool Reachable(const Node* node);
   void TearDown();
 
   BattleOptions options_;
