@@ -156,7 +156,7 @@ class CameraTest : public WidgetFixture {
     // Nothing on screen takes the presses: the drag sees them all.
     screen->SetActive(false);
   }
-  ~CameraTest() override { PopupParent::OpenedPopupList = nullptr; }
+  ~CameraTest() override { PopupParent::OpenedPopupList = savedList; }
 
   CameraDrag* AddDrag() {
     auto* drag = cameraNode->Add<CameraDrag>();
@@ -165,6 +165,7 @@ class CameraTest : public WidgetFixture {
   }
   float CameraX() const { return cameraNode->LocalPosition().x; }
 
+  std::function<PopupParent::OpenedList*()> savedList = PopupParent::OpenedPopupList;
   Node* rig;
   Node* cameraNode;
   Camera* camera;

@@ -10,9 +10,11 @@
 
 namespace {
 
-// The interface's own random source: decoration only.
+// The interface's own random source: decoration only. One per thread, like
+// the rest of the engine's shared state, so battles running side by side
+// (the simulator) never share it.
 RandomSource& FlightRandom() {
-  static RandomSource source(0x466c79696e67ULL);
+  static thread_local RandomSource source(0x466c79696e67ULL);
   return source;
 }
 

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-PopupTooltip* PopupTooltip::sharedPopupTooltip = nullptr;
+thread_local PopupTooltip* PopupTooltip::sharedPopupTooltip = nullptr;
 
 namespace {
 

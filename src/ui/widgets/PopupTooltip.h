@@ -35,7 +35,7 @@ enum class EnumTooltipPosition : int { TOP = 0, BOTTOM = 1, LEFT = 2, RIGHT = 3 
 
 class PopupTooltip : public ClickableGenericButton {
  public:
-  static PopupTooltip* sharedPopupTooltip;
+  static thread_local PopupTooltip* sharedPopupTooltip;  // per thread, like the engine
   static constexpr float kPopSeconds = 0.3f;
   static constexpr float kCloseAfter = 0.15f;  // real seconds
   static constexpr float kRefitAfter = 0.1f;   // real seconds
