@@ -168,15 +168,6 @@ const RecipeTable& Recipes() {
 
 }  // namespace
 
-uint32_t HashText(std::string_view text) {
-  uint32_t h = 2166136261u;
-  for (char ch : text) {
-    h ^= static_cast<uint8_t>(ch);
-    h *= 16777619u;
-  }
-  return h;
-}
-
 bool SpriteArt::Has(std::string_view path) { return Recipes().find(path) != Recipes().end(); }
 
 std::vector<std::string> SpriteArt::KnownPaths() {

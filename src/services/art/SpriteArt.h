@@ -20,6 +20,7 @@
 //   "EventIcon/<name>", "Icon/512x512_icon", "Particle/<shape>" (white, for tinting)
 // The same path always gives the same pixels: each drawing's randomness is
 // seeded from a hash of its path, never from the game's random source.
+#include "services/TextHash.h"
 #include "services/art/Raster.h"
 
 #include <cstdint>
@@ -49,6 +50,3 @@ class SpriteArt {
  private:
   std::map<std::string, std::unique_ptr<Image>, std::less<>> cache_;
 };
-
-// FNV-1a of the text, the seed of a path's drawing.
-uint32_t HashText(std::string_view text);

@@ -1,5 +1,7 @@
 #include "services/audio/MusicTracks.h"
 
+#include "services/TextHash.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -10,15 +12,6 @@ namespace {
 
 constexpr int kMajor[7] = {0, 2, 4, 5, 7, 9, 11};
 constexpr int kMinor[7] = {0, 2, 3, 5, 7, 8, 10};
-
-uint32_t Hash(std::string_view text) {
-  uint32_t h = 2166136261u;
-  for (char ch : text) {
-    h ^= static_cast<uint8_t>(ch);
-    h *= 16777619u;
-  }
-  return h;
-}
 
 // Semitones above the tonic of scale degree `degree` (any integer; whole
 // octaves wrap).
@@ -256,7 +249,7 @@ const MusicTrack* FindMusicTrack(std::string_view name) {
 }
 
 MusicTrack FallbackTrack(std::string_view name) {
-  const uint32_t h = Hash(name);
+  const uint32_t h = HashText(name);
   MusicTrack track = MusicTracks()[h % MusicTracks().size()];
   track.seed = h | 1u;
   track.bpm = 96.0f + static_cast<float>(h % 5) * 8.0f;
@@ -275,7 +268,7 @@ AudioClip SynthesizeMusic(const MusicTrack& track) {
   time.bar = time.beat * 4;
   time.bars = std::max(1, track.bars);
   Bus bus(LoopFrames(track), true);
-  const uint32_t seed = track.seed != 0 ? track.seed : Hash(track.name) | 1u;
+  const uint32_t seed = track.seed != 0 ? track.seed : HashText(track.name) | 1u;
   PadAndBass(bus, track, time);
   Drums(bus, track, time, seed);
   Melody(bus, track, time, seed);

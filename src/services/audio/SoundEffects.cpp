@@ -1,5 +1,6 @@
 #include "services/audio/SoundEffects.h"
 
+#include "services/TextHash.h"
 #include "services/audio/Synth.h"
 
 #include <algorithm>
@@ -62,15 +63,6 @@ constexpr const char* kAttackSounds[] = {
 
 bool EndsWith(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
-uint32_t Hash(std::string_view text) {
-  uint32_t h = 2166136261u;
-  for (char ch : text) {
-    h ^= static_cast<uint8_t>(ch);
-    h *= 16777619u;
-  }
-  return h;
 }
 
 // The name's own note: a step of the C major pentatonic scale over three
@@ -363,7 +355,7 @@ SfxKind SfxKindOf(std::string_view name) {
 
 AudioClip SynthesizeEffect(std::string_view name) {
   const SfxKind kind = SfxKindOf(name);
-  uint32_t h = Hash(name);
+  uint32_t h = HashText(name);
   // The second star rings higher than the first, whatever the hashes say.
   if (kind == SfxKind::Star) h = h / 15 * 15 + (EndsWith(name, "2") ? 8 : 6);
   Bus bus(static_cast<size_t>(LengthOf(kind) * kRate), false);
