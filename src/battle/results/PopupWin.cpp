@@ -140,8 +140,15 @@ void PopupWin::delayedShowPopup() {
   // The item roll, and the way back into the same stage.
   ResultRules::ItemChance chance = ResultRules::ItemChanceOf(*stage, wonBefore);
   if (ButtonRestart != nullptr) {
-    ButtonRestart->SetActive(ResultRules::RestartOffered(*stage, wonBefore));
+    const bool restart = ResultRules::RestartOffered(*stage, wonBefore);
+    ButtonRestart->SetActive(restart);
     ExtensionMethod::EnableButton(ButtonRestart, ResultContext::HasEnergyFor(*stage));
+    // Alone, continue takes the middle of the panel; beside restart, its side.
+    if (ButtonContinue != nullptr) {
+      Vec3 at = ButtonContinue->LocalPosition();
+      at.x = restart ? -ButtonRestart->LocalPosition().x : 0;
+      ButtonContinue->SetLocalPosition(at);
+    }
   }
   ItemGet = nullptr;
   if (std::unique_ptr<_Item> item = ResultRules::RollItemDrop(*stage, chance, *game)) {

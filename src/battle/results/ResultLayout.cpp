@@ -50,6 +50,17 @@ Node* Label(Node* parent, std::string_view name, std::string_view key, Vec2 posi
   return Text(parent, name, LanguageManager::GetString(key), position, size, fontSize);
 }
 
+// Texts on the light parchment of a panel read best dark and plain; white
+// outlined ones stay for headlines, buttons and the dark panels.
+const Color kPanelInk = Color::FromBytes(84, 50, 28);
+
+Node* OnParchment(Node* node) {
+  auto* label = node->Get<UIText>();
+  label->color = kPanelInk;
+  label->outline.enabled = false;
+  return node;
+}
+
 Node* Button(Node* parent, std::string_view name, std::string_view sprite, std::string_view key, Vec2 position,
              Vec2 size) {
   Node* node = Image(parent, name, sprite, position, size);
@@ -103,24 +114,24 @@ PopupWin* BuildPopupWin(Node& canvas) {
   for (int k = 0; k < 3; ++k) {
     popup->ArrayStar.push_back(Picture(root, "Star" + std::to_string(k + 1), "UI/Star", starPositions[k], {92, 92}));
   }
-  popup->TextLevel = TextOf(Text(root, "TextLevel", "", {0, 100}, {540, 40}, 28));
-  popup->TextBaseHP = TextOf(Text(root, "TextBaseHP", "", {0, 60}, {540, 34}, 24));
+  popup->TextLevel = TextOf(OnParchment(Text(root, "TextLevel", "", {0, 100}, {480, 40}, 30)));
+  popup->TextBaseHP = TextOf(OnParchment(Text(root, "TextBaseHP", "", {0, 60}, {480, 34}, 24)));
   Picture(root, "IconCoin", "UI/IconGold", {-146, 6}, {46, 46});
-  popup->TextCoin = TextOf(Text(root, "TextCoin", "", {-72, 6}, {100, 40}, 28));
-  Label(root, "IconExp", "Exp", {60, 6}, {74, 40}, 24);
-  popup->TextEXP = TextOf(Text(root, "TextEXP", "", {140, 6}, {100, 40}, 28));
+  popup->TextCoin = TextOf(OnParchment(Text(root, "TextCoin", "", {-72, 6}, {100, 40}, 30)));
+  OnParchment(Label(root, "IconExp", "Exp", {60, 6}, {74, 40}, 26));
+  popup->TextEXP = TextOf(OnParchment(Text(root, "TextEXP", "", {140, 6}, {100, 40}, 30)));
 
   Node* holderItem = root->CreateChild("HolderItem");
-  Place(holderItem, {0, -95}, {200, 150});
+  Place(holderItem, {0, -88}, {300, 150});
   Node* itemInfo = Image(holderItem, "ItemInfo", "UI/ItemFrame_brown", {0, 14}, {100, 100});
   itemInfo->Add<GenericButtonBehaviour>();
   popup->BgItem = itemInfo->Get<UIImage>();
   popup->IconItem = Picture(itemInfo, "IconItem", "", {0, 0}, {74, 74})->Get<UIImage>();
-  popup->TextItem = TextOf(Text(holderItem, "TextItem", "", {0, -56}, {200, 28}, 22));
+  popup->TextItem = TextOf(OnParchment(Text(holderItem, "TextItem", "", {0, -56}, {300, 28}, 22)));
   popup->HolderItem = holderItem;
 
-  popup->ButtonRestart = Button(root, "ButtonRestart", "UI/Button_blue", "Try Again", {-126, -228}, {214, 66});
-  popup->ButtonContinue = Button(root, "ButtonContinue", "UI/Button_green", "Continue", {126, -228}, {214, 66});
+  popup->ButtonRestart = Button(root, "ButtonRestart", "UI/Button_blue", "Try Again", {-126, -198}, {214, 66});
+  popup->ButtonContinue = Button(root, "ButtonContinue", "UI/Button_green", "Continue", {126, -198}, {214, 66});
 
   // The bonus for a video, on the panel's right.
   Node* watchAds = Image(root, "HolderWatchAds", "UI/PanelDark", {420, 0}, {220, 300});
@@ -150,9 +161,9 @@ PopupLose* BuildPopupLose(Node& canvas) {
     Picture(title, "StarEmpty" + std::to_string(k + 1), "UI/StarEmpty", starPositions[k], {80, 80});
   }
   popup->Title = title;
-  popup->TextTips = TextOf(Text(root, "TextTips", "", {0, 26}, {520, 174}, 24));
-  popup->ButtonQuit = Button(root, "ButtonQuit", "UI/Button_red", "Quit", {-126, -166}, {214, 66});
-  popup->ButtonTryAgain = Button(root, "ButtonTryAgain", "UI/Button_green", "Try Again", {126, -166}, {214, 66});
+  popup->TextTips = TextOf(OnParchment(Text(root, "TextTips", "", {0, 20}, {460, 174}, 28)));
+  popup->ButtonQuit = Button(root, "ButtonQuit", "UI/Button_red", "Quit", {-116, -150}, {200, 66});
+  popup->ButtonTryAgain = Button(root, "ButtonTryAgain", "UI/Button_green", "Try Again", {116, -150}, {200, 66});
   root->SetActive(false);
   return popup;
 }
@@ -161,11 +172,14 @@ PopupPause* BuildPopupPause(Node& canvas) {
   Node* root = Root(canvas, "PopupPause");
   auto* popup = root->Add<PopupPause>();
   Blocker(root);
-  Image(root, "Bg", "UI/Panel", {0, 0}, {540, 380});
-  Label(root, "Title", "GAME PAUSED", {0, 134}, {470, 60}, 36);
-  popup->TextStageName = TextOf(Text(root, "TextStageName", "", {0, 60}, {470, 40}, 26));
-  Button(root, "ButtonResume", "UI/Button_green", "Resume", {0, -26}, {240, 66});
-  Button(root, "ButtonQuit", "UI/Button_red", "Quit Game", {0, -114}, {240, 66});
+  Image(root, "Bg", "UI/Panel", {0, 0}, {540, 400});
+  // The headline on a dark plate across the panel's top edge, as on the
+  // other two popups.
+  Picture(root, "TitlePlate", "UI/PanelDark", {0, 190}, {420, 72});
+  Label(root, "Title", "GAME PAUSED", {0, 190}, {400, 60}, 36);
+  popup->TextStageName = TextOf(OnParchment(Text(root, "TextStageName", "", {0, 84}, {440, 40}, 28)));
+  Button(root, "ButtonResume", "UI/Button_green", "Resume", {0, -10}, {240, 66});
+  Button(root, "ButtonQuit", "UI/Button_red", "Quit Game", {0, -104}, {240, 66});
   root->SetActive(false);
   return popup;
 }

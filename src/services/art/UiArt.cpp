@@ -32,14 +32,19 @@ void Slab(RasterCanvas& c, Box box, float radius, Colour colour, float lip) {
 
 }  // namespace
 
+// A frame by rarity: a bevelled rim in its tone round a faintly tinted,
+// mostly clear middle, so a picture drawn under the frame (a summon
+// button's monster) shows through it as well as one drawn over it (an
+// item's icon).
 void DrawItemFrame(RasterCanvas& c, FrameTone tone) {
   const Colour colour = ToneColour(tone);
-  c.Soft(RoundRect({6, 10, 94, 98}, 16), 3, Ink::Shadow);
-  c.FillOutlined(RoundRect({4, 4, 96, 96}, 16), Paint::Linear({50, 4}, colour.Lighter(0.45f), {50, 96}, colour.Darker(0.2f)),
-                 OutlineFor(colour), 2.5f);
-  c.Fill(RoundRect({12, 12, 88, 88}, 10), Paint::Radial({50, 40}, 56, colour.Lighter(0.25f), colour.Darker(0.45f)));
-  c.Stroke(RoundRect({12, 12, 88, 88}, 10), 1.5f, colour.Darker(0.55f).WithAlpha(0.8f));
-  c.Fill(Intersect(RoundRect({12, 12, 88, 88}, 10), Ellipse({50, 12}, 44, 20)), Ink::White.WithAlpha(0.15f));
+  const Shape inner = RoundRect({12, 12, 88, 88}, 10);
+  const Shape rim = Subtract(RoundRect({4, 4, 96, 96}, 16), inner);
+  c.Soft(Subtract(RoundRect({6, 10, 94, 98}, 16), inner), 3, Ink::Shadow);
+  c.Fill(inner, Paint::Radial({50, 46}, 54, colour.Lighter(0.25f).WithAlpha(0), colour.Darker(0.45f).WithAlpha(0.5f)));
+  c.FillOutlined(rim, Paint::Linear({50, 4}, colour.Lighter(0.45f), {50, 96}, colour.Darker(0.2f)), OutlineFor(colour), 2.5f);
+  c.Stroke(inner, 1.5f, colour.Darker(0.55f).WithAlpha(0.8f));
+  c.Fill(Intersect(inner, Ellipse({50, 12}, 44, 20)), Ink::White.WithAlpha(0.15f));
 }
 
 void DrawUnitCard(RasterCanvas& c, FrameTone tone) {
