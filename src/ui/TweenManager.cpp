@@ -176,7 +176,7 @@ TweenObject* TweenManager::NewNodeTween(Node* node, TweenEnum kind, Vec3 target,
       break;
     }
     case Kind::SHAKE: {
-      // The target is a kick: each axis flips its sign on an even draw.
+      // The target is a kick: each axis flips its sign on a draw below 50 of 100.
       Vec3 start = node->LocalPosition();
       float x = target.x;
       float y = target.y;
