@@ -127,6 +127,7 @@ EngineBattle::EngineBattle() {
   ArrayProjectile.reserve(64);
   ArrayPrefabItemDrop.reserve(16);
   MonsterEnemyNames.reserve(32);
+  spawnName.reserve(64);
   ArraySummonedMonster.reserve(8);
 }
 
@@ -497,12 +498,14 @@ PrefabMonsterBattle* EngineBattle::SpawnUnit(const _Monster& whatMonster, int si
   const std::string localName = copy->GetName();
   unit->uid = 2 + countMonster;
   unit->Ctr(std::move(copy), side);
-  std::string objectName = localName;
-  objectName += ' ';
-  objectName += std::to_string(side);
-  objectName += " | ";
-  objectName += std::to_string(countMonster);
-  node->SetName(objectName);
+  // Built in a kept buffer: a respawn from the pool makes no new text.
+  char number[16];
+  spawnName.assign(localName);
+  spawnName += ' ';
+  spawnName.append(number, std::to_chars(number, number + sizeof(number), side).ptr);
+  spawnName += " | ";
+  spawnName.append(number, std::to_chars(number, number + sizeof(number), countMonster).ptr);
+  node->SetName(spawnName);
   ++countMonster;
 
   // Living allies that react to another kind being summoned. Units added

@@ -154,4 +154,5 @@ class EngineBattle : public ClickableGenericButton, public StageHost {
   std::string dangerTimerAfter;   // and after it
   int tracedMana = -1;            // the mana value the trace saw last
   bool dangerTraced = false;      // the first danger-time spawn was reported
+  std::string spawnName;          // the object name of the unit being spawned
 };

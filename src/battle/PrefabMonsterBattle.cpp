@@ -5,10 +5,12 @@
 #include "battle/PrefabProjectile.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "rules/Evolution.h"
 #include "rules/Misc.h"
 #include "rules/Monster.h"
 #include "rules/Tuning.h"
 
+#include <cctype>
 #include <cmath>
 #include <string_view>
 
@@ -77,7 +79,11 @@ void PrefabMonsterBattle::Ctr(std::unique_ptr<_Monster> what, int side) {
   IsDummy = monster.HasTag(EnumTag::IsDummy);
 
   // What an impact needs, worked out now rather than at every blow.
-  projectileName = Misc::RemoveWhitespace(monster.GetBaseMonsterOriginalName());
+  // Written into the kept text, so a pooled unit's restart builds none.
+  projectileName.clear();
+  for (char c : GetBaseMonsterName(monster.name)) {
+    if (!std::isspace(static_cast<unsigned char>(c))) projectileName += c;
+  }
   projectileName += "Projectile";
   shotsPerImpact = monster.ability == kBudAbility ? static_cast<int>(monster.abilityNumber) + 1 : 1;
   bouncesPerShot = monster.ability == kGustAbility ? monster.GetAbilityNumber() : 0;
