@@ -61,7 +61,11 @@ bool ParticleManager::IsIdle(const Node& effect) {
 }
 
 Node* ParticleManager::InterfaceHolder() {
-  if (Node* canvas = canvas_.Get()) return canvas;
+  if (Node* canvas = canvas_.Get()) {
+    // The game manager's display set-up may have switched it off.
+    if (!canvas->ActiveSelf()) canvas->SetActive(true);
+    return canvas;
+  }
   Node* node = GetNode();
   if (node == nullptr) return nullptr;
   Node* canvas = node->CreateChild("CanvasParticles");
@@ -162,9 +166,7 @@ void ParticleManager::CreateDelayed(std::string_view name, Vec3 worldPosition, f
 }
 
 void BindParticleManager() {
-  BindNodeManager(ManagerSlot::Particle, [](Node& managerNode) {
-    Node* node = managerNode.FindChild("ParticleManager");
-    if (node == nullptr) node = managerNode.CreateChild("ParticleManager");
-    node->GetOrAdd<ParticleManager>();
-  });
+  // On the game manager's own node, not a child: the manager switches its
+  // display children off when it starts, which would hide every effect.
+  BindNodeManager(ManagerSlot::Particle, [](Node& managerNode) { managerNode.GetOrAdd<ParticleManager>(); });
 }

@@ -71,5 +71,5 @@ class ParticleManager : public Behaviour, public IParticleService {
 };
 
 // Binds the particle manager to its slot of the game manager's start-up
-// table: a child "ParticleManager" of the game manager's node.
+// table: on the game manager's node, which then holds the pooled effects.
 void BindParticleManager();

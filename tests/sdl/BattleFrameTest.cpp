@@ -1,22 +1,28 @@
 // A real battle drawn offscreen: the greedy player fights stage 1-1 with a
-// full deck, the field is filled with units of both sides, and the frame
-// shows the units over the lane and the interface over both.
+// full deck, the field is filled with 30 units a side, and the frame, written
+// as a PNG and read back, shows the units over the lane and the interface
+// over both. (How long it takes to draw is measured in bench/draw.cpp.)
 #include "battle/BattleHarness.h"
 #include "battle/EngineBattle.h"
+#include "battle/overlay/BarMonsterHP.h"
+#include "battle/overlay/CanvasWorld.h"
+#include "battle/overlay/DamageNumber.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/sdl/SdlScreenshot.h"
 #include "rules/MonsterRoster.h"
 #include "rules/Monster.h"
 #include "sdl/SdlTestSupport.h"
+#include "services/ParticleManager.h"
 #include "services/SoundManager.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
+#include <filesystem>
 #include <memory>
-#include <vector>
+#include <string>
 
 namespace {
 
@@ -40,6 +46,7 @@ class BattleFrameTest : public ::testing::Test {
     Prefs::Open("");
     engine.input.SetScreenSize({kWidth, kHeight});
     BindSoundManager(nullptr);
+    BindParticleManager();  // the game's effects, as the game binds them
     BattleOptions options;
     options.stage = "1-1";
     options.deck = {{"Fire Dragon", 5, {}}, {"Breeze", 5, {}}, {"Snakelet", 5, {}}, {"Earth Golem", 5, {}}};
@@ -64,18 +71,41 @@ class BattleFrameTest : public ::testing::Test {
   std::unique_ptr<BattleHarness> harness;
 };
 
-TEST_F(BattleFrameTest, UnitsAndInterfaceAreDrawnOverTheLane) {
+TEST_F(BattleFrameTest, ABusyFrameWrittenAsPngShowsUnitsAndInterfaceOverTheLane) {
   ASSERT_TRUE(harness->SetUp()) << harness->Result().error;
   for (int i = 0; i < 30 * 12 && !harness->IsOver(); ++i) harness->Step();
   EngineBattle* battle = harness->Battle();
   ASSERT_NE(battle, nullptr);
   FillTheField(*battle);
-  harness->Step(3);
+  harness->Step(30);  // the armies meet: hits, numbers, bars and effects
 
   SdlScreenshot shot(kWidth, kHeight);
   ASSERT_TRUE(shot.Ok());
   shot.Render(engine);
-  SDL_Surface* full = SDL_DuplicateSurface(shot.Surface());
+  const SdlRenderer::Stats stats = shot.Renderer()->LastStats();
+  EXPECT_GT(stats.sprites, 60) << "both sides' units and the bases";
+  EXPECT_GT(stats.particles, 0);
+  // Numbers rising and bars over the hurt.
+  ASSERT_NE(CanvasWorld::SharedCanvasWorld, nullptr);
+  int numbers = 0, bars = 0;
+  for (DamageNumber* number : CanvasWorld::SharedCanvasWorld->ArrayDamageNumber) numbers += !number->isavailable;
+  for (BarMonsterHP* bar : CanvasWorld::SharedCanvasWorld->ArrayBarHP) bars += bar->GetNode()->ActiveInHierarchy();
+  EXPECT_GT(numbers, 0);
+  EXPECT_GT(bars, 10);
+
+  // The frame as a file, read back.
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("pebble-busy-frame-" + std::to_string(::getpid()) + ".png")).string();
+  ASSERT_TRUE(shot.SavePng(path));
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* full = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  std::filesystem::remove(path);
+  ASSERT_NE(full, nullptr);
+  ASSERT_EQ(full->w, kWidth);
+  ASSERT_EQ(full->h, kHeight);
+  EXPECT_EQ(CountChanged(full, shot.Surface(), {0, 0, kWidth, kHeight}), 0) << "the file holds the frame drawn";
 
   // The same moment without the field's units and bases, then without the
   // interface: the differences are what those drew.
@@ -105,34 +135,6 @@ TEST_F(BattleFrameTest, UnitsAndInterfaceAreDrawnOverTheLane) {
   SDL_FreeSurface(full);
   SDL_FreeSurface(noUnits);
   SDL_FreeSurface(noInterface);
-}
-
-// Not a pass/fail figure: the median time of drawing the busy frame with the
-// software renderer, recorded with the test's results (--gtest_output).
-TEST_F(BattleFrameTest, BusyFrameDrawingTime) {
-  ASSERT_TRUE(harness->SetUp()) << harness->Result().error;
-  harness->Step(30 * 5);
-  EngineBattle* battle = harness->Battle();
-  ASSERT_NE(battle, nullptr);
-  FillTheField(*battle);
-  harness->Step(30 * 2);  // hits, numbers and bars under way
-
-  SdlScreenshot shot(kWidth, kHeight);
-  ASSERT_TRUE(shot.Ok());
-  shot.Render(engine);  // textures and texts made once
-  std::vector<double> times;
-  for (int i = 0; i < 15; ++i) {
-    harness->Step();
-    auto start = std::chrono::steady_clock::now();
-    shot.Render(engine);
-    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::sort(times.begin(), times.end());
-  const SdlRenderer::Stats& stats = shot.Renderer()->LastStats();
-  RecordProperty("median_ms", std::to_string(times[times.size() / 2]));
-  std::printf("busy frame: median %.2f ms over %zu draws (%d sprites, %d images, %d texts)\n", times[times.size() / 2],
-              times.size(), stats.sprites, stats.images, stats.texts);
-  EXPECT_GT(stats.sprites, 60);
 }
 
 }  // namespace

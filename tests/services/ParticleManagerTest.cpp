@@ -6,12 +6,16 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ParticleEffect.h"
+#include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "profile/BossManager.h"
+#include "profile/ManagerList.h"
 #include "services/ParticleManager.h"
 #include "services/particles/ParticleEmitter.h"
 #include "services/particles/ParticleRecipe.h"
 #include "services/particles/ParticleTemplates.h"
+#include "support/TempDir.h"
 #include "ui/widgets/WidgetHooks.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +177,35 @@ TEST_F(ParticleTest, InterfaceEffectsPlayOnTheManagersCanvasInCanvasUnits) {
   const float starSize = Emitter(star)->Live()[0].size, hitSize = Emitter(hit)->Live()[0].size;
   EXPECT_GT(starSize, 10.0f) << "canvas units";
   EXPECT_LT(hitSize, 1.0f) << "lane world units";
+}
+
+// As the game starts it: the game manager installs the particle manager,
+// then switches its own display children off; effects on the lane and on
+// the interface must still play.
+TEST(ParticleManagerInTheGame, EffectsPlayUnderTheStartedGameManager) {
+  TempDir dir;
+  Prefs::Open("");
+  Engine engine;
+  HeadlessRunner runner{engine};
+  BindParticleManager();
+  Node* node = engine.tree.SceneRoot()->CreateChild("GameManager");
+  node->Add<BossManagerBehaviour>(dir.Path());
+  runner.Step();
+  ASSERT_NE(ParticleManager::sharedParticleManager, nullptr);
+
+  Node* hit = BattleServices::Particles().Create("ParticleGetHit", {0, 0, 0});
+  Node* star = BattleServices::Particles().Create("ParticleStar", {640, 360, 0});
+  ASSERT_NE(hit, nullptr);
+  ASSERT_NE(star, nullptr);
+  runner.Step(3);
+  for (Node* effect : {hit, star}) {
+    EXPECT_TRUE(effect->ActiveInHierarchy()) << effect->Path();
+    EXPECT_GT(effect->Get<ParticleEmitter>()->LiveCount(), 0) << effect->Path();
+  }
+
+  BindNodeManager(ManagerSlot::Particle, nullptr);
+  node->Destroy();
+  engine.tree.FlushDestroyed();
 }
 
 TEST_F(ParticleTest, TheManagerIsTheBattlesParticleServiceWhileItLives) {
