@@ -162,7 +162,17 @@ void ParticleManager::CreateDelayed(std::string_view name, Vec3 worldPosition, f
     Create(name, worldPosition);
     return;
   }
-  Invoke("CreateDelayed", seconds, [this, effect = std::string(name), worldPosition] { Create(effect, worldPosition); });
+  // The call captures only a slot number, so it fits the call's inline
+  // storage; the slot keeps the effect's name number and position.
+  size_t slot = 0;
+  while (slot < delayed_.size() && delayed_[slot].name >= 0) ++slot;
+  if (slot == delayed_.size()) delayed_.emplace_back();
+  delayed_[slot] = {delayedNames_.Intern(name), worldPosition};
+  Invoke("CreateDelayed", seconds, [this, slot] {
+    DelayedEffect effect = delayed_[slot];
+    delayed_[slot].name = -1;
+    Create(delayedNames_.Name(effect.name), effect.at);
+  });
 }
 
 void BindParticleManager() {

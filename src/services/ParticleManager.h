@@ -26,6 +26,7 @@
 // every scene load) and to interface widgets built at run time.
 #include "battle/BattleServices.h"
 #include "platform/Component.h"
+#include "platform/NameTable.h"
 #include "platform/Node.h"
 
 #include <memory>
@@ -68,6 +69,13 @@ class ParticleManager : public Behaviour, public IParticleService {
 
   NodeRef canvas_;
   Engine* listeningTo_ = nullptr;  // whose scene loads it listens to
+  // Effects waiting to start (CreateDelayed); a name of -1 marks a free slot.
+  struct DelayedEffect {
+    int name = -1;
+    Vec3 at;
+  };
+  std::vector<DelayedEffect> delayed_;
+  NameTable delayedNames_;
 };
 
 // Binds the particle manager to its slot of the game manager's start-up

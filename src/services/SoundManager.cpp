@@ -49,16 +49,32 @@ void SoundManager::Start() {
 bool SoundManager::EffectsOn() { return Prefs::GetInt("OptionSFX") == 0; }
 bool SoundManager::MusicOn() { return Prefs::GetInt("OptionMusic") == 0; }
 
+namespace {
+
+constexpr std::string_view kEffectFolder = "SFX/";
+
+bool IsFullPath(std::string_view name) { return name.starts_with("SFX") || name.starts_with("Mus"); }
+
+// Whether a stored path is the path of `name`, without building it: every
+// sound played asks this, and a battle plays many per second.
+bool IsPathOf(std::string_view path, std::string_view name) {
+  if (IsFullPath(name)) return path == name;
+  return path.size() == kEffectFolder.size() + name.size() && path.starts_with(kEffectFolder) &&
+         path.substr(kEffectFolder.size()) == name;
+}
+
+}  // namespace
+
 std::string SoundManager::ClipPath(std::string_view name) {
-  if (name.starts_with("SFX") || name.starts_with("Mus")) return std::string(name);
-  return "SFX/" + std::string(name);
+  if (IsFullPath(name)) return std::string(name);
+  return std::string(kEffectFolder) + std::string(name);
 }
 
 int SoundManager::addAudio(std::string_view name) {
-  std::string path = ClipPath(name);
   for (size_t i = arrayAudioFileString.size(); i-- > 0;) {
-    if (arrayAudioFileString[i] == path) return arrayAudioClip[i];
+    if (IsPathOf(arrayAudioFileString[i], name)) return arrayAudioClip[i];
   }
+  std::string path = ClipPath(name);
   int clip = backend_->LoadClip(path);
   if (clip < 0) {
     Log::Debug("sound: no clip '{}'", path);
@@ -93,7 +109,8 @@ void SoundManager::PlayAudioDelayed(std::string_view name, float seconds) {
     playAudio(name);
     return;
   }
-  scheduler->Schedule(this, "PlayAudioDelayed", seconds, [this, clip = std::string(name)] { playAudio(clip); });
+  scheduler->Schedule(this, "PlayAudioDelayed", seconds,
+                      [this, clip = delayedNames_.Intern(name)] { playAudio(delayedNames_.Name(clip)); });
 }
 
 void SoundManager::playMusic(std::string_view path) {

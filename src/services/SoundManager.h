@@ -15,6 +15,7 @@
 // The playing itself is the backend's: SDL2_mixer on desktop (SdlAudio), a
 // silent one headless, a recording one in tests.
 #include "battle/BattleServices.h"
+#include "platform/NameTable.h"
 #include "platform/Random.h"
 #include "profile/ManagerList.h"
 #include "profile/ManagerListLinks.h"
@@ -103,6 +104,7 @@ class SoundManager : public GameManagerComponent, public ISoundService, public I
   std::unique_ptr<NullAudioBackend> silent_;
   IAudioBackend* backend_;
   std::string activeMusicPath_;
+  NameTable delayedNames_;  // names of sounds waiting to play
   // Pitch variation draws from a source of its own, so switching sound
   // effects on or off never shifts the battle's random sequence.
   RandomSource pitchRandom_{0x50756e6b69746368ULL};

@@ -1,8 +1,8 @@
 // Once its pools are warm, a busy battle frame touches the heap not once:
 // two crowds trading blows and shots, numbers and bars, hit effects, deaths,
 // bodies taken away, pick-ups dropped and taken. Fresh units sent in to
-// replace the fallen come from the unit pool and cost nothing beyond the
-// private copy of their monster record. This file replaces the global
+// replace the fallen come from the unit pool, spawn effects and all, and cost
+// nothing beyond the private copy of their monster record. This file replaces the global
 // operator new of the test program with a counting one (forwarding to
 // malloc), so it sees every allocation.
 #include "battle/BattleHarness.h"
@@ -81,8 +81,8 @@ struct ParticlesBound {
 
 class BattleAllocationTest : public ::testing::Test {
  protected:
-  void Start(bool withParticles) {
-    if (withParticles) particles.emplace();
+  void Start() {
+    particles.emplace();
     Prefs::Open("");
     BattleServices::Current().trace = &tally;
     BattleOptions options;
@@ -191,7 +191,7 @@ class BattleAllocationTest : public ::testing::Test {
 };
 
 TEST_F(BattleAllocationTest, BusyFramesAllocateNothingOnceWarm) {
-  ASSERT_NO_FATAL_FAILURE(Start(/*withParticles=*/true));
+  ASSERT_NO_FATAL_FAILURE(Start());
   const Tally before = tally;
   StartCounting();
   for (int i = 0; i < 30 * 20; ++i) Frame(/*refill=*/false);
@@ -204,7 +204,7 @@ TEST_F(BattleAllocationTest, BusyFramesAllocateNothingOnceWarm) {
 }
 
 TEST_F(BattleAllocationTest, RespawnsFromThePoolCostOnlyTheMonsterRecord) {
-  ASSERT_NO_FATAL_FAILURE(Start(/*withParticles=*/false));
+  ASSERT_NO_FATAL_FAILURE(Start());
   // What the private copy of each kind's record costs on its own.
   std::vector<long> recordCost;
   for (const auto& monster : kinds) {
