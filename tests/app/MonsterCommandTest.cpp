@@ -1,8 +1,11 @@
 #include "app/sim/SimCli.h"
+#include "rules/Monster.h"
+#include "rules/MonsterRoster.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -89,15 +92,26 @@ TEST(MonsterCommand, NameMayBeGivenInWords) {
   EXPECT_EQ(Lines(run.out).at(0)["prefabName"], "InfernoDragon");
 }
 
+// Every kind at level 7: health, attack and luck are the kind's base figure
+// plus six steps of its growth, summed in single precision and truncated
+// once, worked out here from the kind's raw numbers.
 TEST(MonsterCommand, AllKindsOneLineEach) {
-  SimRun run = Sim({"monster", "--all", "--level", "3"});
+  SimRun run = Sim({"monster", "--all", "--level", "7"});
   ASSERT_EQ(run.code, 0) << run.err;
   auto lines = Lines(run.out);
   EXPECT_EQ(lines.size(), 57u);
   std::set<std::string> kinds;
+  auto grown = [](float base, float growth) { return static_cast<int>(base + growth * 6.0f); };
   for (const auto& m : lines) {
-    kinds.insert(m["prefabName"].get<std::string>());
-    EXPECT_EQ(m["level"], 3);
+    const std::string kind = m["prefabName"].get<std::string>();
+    kinds.insert(kind);
+    EXPECT_EQ(m["level"], 7);
+    std::unique_ptr<_Monster> raw = CreateMonster(kind);
+    ASSERT_NE(raw, nullptr) << kind;
+    EXPECT_EQ(m["maxHP"], grown(raw->hp, raw->growthhp)) << kind;
+    EXPECT_EQ(m["attack"], grown(raw->atk, raw->growthatk)) << kind;
+    EXPECT_EQ(m["luck"], grown(raw->luck, raw->growthluck)) << kind;
+    EXPECT_EQ(m["melee"], raw->range < 2) << kind;
   }
   EXPECT_EQ(kinds.size(), lines.size());
   EXPECT_TRUE(kinds.count("PracticeDummy"));
