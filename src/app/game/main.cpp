@@ -28,12 +28,17 @@ struct GameOptions {
   std::string stage;
   std::string resources;
   bool fps = false;
+  bool quitAfterFirstFrame = false;
 };
 
+// A desktop display, or a video driver chosen explicitly (SDL's
+// "offscreen" one draws without any display).
 bool HasDisplay() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 && *x11) || (wayland && *wayland);
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return true;
+  }
+  return false;
 }
 
 void SayNoDisplay() {
@@ -102,10 +107,11 @@ int RunGame(const GameOptions& options, SteadyClock::time_point started) {
       case AppEvent::FocusGained: break;
     }
   };
-  if (options.fps) {
-    app.onFirstFrame = [started] {
+  if (options.fps || options.quitAfterFirstFrame) {
+    app.onFirstFrame = [started, &app, &options] {
       auto elapsed = std::chrono::duration<double, std::milli>(SteadyClock::now() - started).count();
-      std::cout << "pebblekin: first frame drawn " << static_cast<int>(elapsed) << " ms after start\n";
+      std::cout << "pebblekin: first frame drawn " << static_cast<int>(elapsed) << " ms after start" << std::endl;
+      if (options.quitAfterFirstFrame) app.Quit();
     };
   }
   app.onWheel = [](float lines) {
@@ -149,6 +155,8 @@ int main(int argc, char** argv) {
       ->type_name("DIR");
   cli.add_option("--stage", options.stage, "Start this stage, written dungeon-stage (e.g. 1-1)")->type_name("D-N");
   cli.add_flag("--fps", options.fps, "Show the frame time and rate in the corner (and say when the first frame was drawn)");
+  cli.add_flag("--quit-after-first-frame", options.quitAfterFirstFrame,
+               "Quit as soon as the first frame is drawn, saying when that was (measures start-up)");
   cli.add_option("--resources", options.resources, "Folder with SFX/ and Music/ sound files (.wav, .ogg)")
       ->type_name("DIR");
   auto* shotOption = cli.add_option("--screenshot", screenshot.file,
