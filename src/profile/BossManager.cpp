@@ -12,6 +12,7 @@
 #include "rules/Tuning.h"
 #include "ui/PopupParent.h"
 #include "ui/TextLanguageTranslator.h"
+#include "ui/widgets/FlyingCurrency.h"
 
 #include <algorithm>
 #include <limits>
@@ -237,6 +238,11 @@ void BossManager::AddCoin(int howMany) {
   AddSaveObject("PlayerCoin", howMany, kProgress);
   AddSaveObject("ProgressAddCoin", howMany, kProgress);
   if (GetIntSaveObject("ProgressAddCoin") > 9999) UnlockAchievement(achievementCoinId);
+}
+
+FlyingCurrency* BossManager::CreateFlyingCurrency(Node* canvasParent, std::string_view sprite, Color color,
+                                                  Vec2 start, Vec2 target, std::function<void()> arrived) {
+  return ::CreateFlyingCurrency(canvasParent, sprite, color, start, target, std::move(arrived));
 }
 
 void BossManager::ReduceCoin(int howMany) { AddSaveObject("PlayerCoin", -howMany, kProgress); }

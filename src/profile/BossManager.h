@@ -15,6 +15,7 @@
 #include "profile/SaveGame.h"
 #include "rules/Monster.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ class _Stage;
 class Node;
 class PopupParent;
 class TextLanguageTranslator;
+
+class FlyingCurrency;
 
 class BossManager : public MonsterHost {
  public:
@@ -108,6 +111,10 @@ class BossManager : public MonsterHost {
   void ReduceCoin(int howMany);
   int GetPlayerGem() const;
   void AddPlayerGem(int amount);
+  // A currency icon flying on an interface canvas from `start` to `target`
+  // (world positions), calling `arrived` when it lands.
+  static FlyingCurrency* CreateFlyingCurrency(Node* canvasParent, std::string_view sprite, Color color, Vec2 start,
+                                              Vec2 target, std::function<void()> arrived);
   void SpendGem(int amount, const std::string& info);
 
   // Energy.

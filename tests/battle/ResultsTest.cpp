@@ -29,6 +29,7 @@
 #include "ui/LanguageManager.h"
 #include "ui/PopupParent.h"
 #include "ui/TweenManager.h"
+#include "ui/widgets/FlyingCurrency.h"
 
 #include <gtest/gtest.h>
 
@@ -533,7 +534,24 @@ TEST_F(ResultsFixture, BonusVideoPaysOnceAndTheCoinsCountUpAsTheyArrive) {
   EXPECT_EQ(Win().TextCoin->text, "40");
   EXPECT_EQ(Win().maxflying, 6);
   EXPECT_EQ(Win().incrementflying, 12);
+  // The coins are on the interface canvas, gold, flying to the coin text.
+  Node* canvas = engine.tree.SceneRoot()->FindChild("CanvasUI");
+  auto inFlight = [canvas] {
+    std::vector<FlyingCurrency*> coins;
+    for (int i = 0; i < canvas->ChildCount(); ++i) {
+      if (auto* coin = canvas->Child(i)->Get<FlyingCurrency>(); coin && !canvas->Child(i)->IsDestroyed()) {
+        coins.push_back(coin);
+      }
+    }
+    return coins;
+  };
+  ASSERT_EQ(inFlight().size(), 6u);
+  for (FlyingCurrency* coin : inFlight()) {
+    EXPECT_EQ(coin->thisImage->sprite, "UI/IconGold");
+    EXPECT_NEAR(coin->TargetPost.x, Win().TextCoin->GetNode()->Position().x, 1e-3);
+  }
   runner.RunFor(2.0f);  // every coin is in by 1.9 s
+  EXPECT_TRUE(inFlight().empty());
   EXPECT_EQ(Win().cntflying, 6);
   EXPECT_EQ(Win().TextCoin->text, "115");
   EXPECT_EQ(sound.Count("SfxBuyCoin"), 6);

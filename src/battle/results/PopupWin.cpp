@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 thread_local PopupWin* PopupWin::SharedPopupWin = nullptr;
 std::function<void(const _Item&, int)> PopupWin::ShowItemInfo;
@@ -274,29 +275,39 @@ void PopupWin::DoneWatchAds() {
   bonusgold = 0;
   cntflying = 0;
   maxflying = 0;
+  // Three coins fly from each bonus row shown; the whole sum is known (and
+  // paid) before the first one can land.
+  std::vector<Node*> sources;
   if (FirstThreeStars != nullptr && FirstThreeStars->ActiveSelf()) {
     bonusgold += 50;
-    FlyCoins(FirstThreeStars, 3);
+    sources.push_back(FirstThreeStars);
   }
   if (FirstWin != nullptr && FirstWin->ActiveSelf()) {
     bonusgold += 25;
-    FlyCoins(FirstWin, 3);
+    sources.push_back(FirstWin);
   }
+  maxflying = static_cast<int>(sources.size()) * kCoinsPerBonus;
   incrementflying = maxflying > 0 ? bonusgold / maxflying : 0;
   if (bonusgold > 0) {
     game->AddCoin(bonusgold);
     game->SaveGame();
   }
+  for (Node* from : sources) FlyCoins(from, kCoinsPerBonus);
 }
 
-// The coins burst out for 0.1 s, wait 0.3-0.8 s and fly for 0.5-1 s.
+// Gold icons on the battle's interface canvas, from the bonus row to the
+// coin text; each landing counts the text up.
 void PopupWin::FlyCoins(Node* from, int count) {
-  (void)from;  // where the icons would start
-  RandomSource& random = Random::Shared();
+  static constexpr Color kGold{255 / 255.0f, 213 / 255.0f, 43 / 255.0f, 1};
+  Canvas* canvas = GetNode()->GetInParent<Canvas>();
+  Node* parent = canvas != nullptr ? canvas->GetNode() : GetNode();
+  const Vec2 start = from->Position().XY();
+  const Vec2 target = TextCoin != nullptr ? TextCoin->GetNode()->Position().XY() : start;
   for (int i = 0; i < count; ++i) {
-    float arrival = 0.1f + random.RangeFloat(0.3f, 0.8f) + random.RangeFloat(0.5f, 1.0f);
-    Invoke("doneMoveCurrency", arrival, [this] { doneMoveCurrency(); });
-    ++maxflying;
+    const NodeRef popup = GetNode();
+    BossManager::CreateFlyingCurrency(parent, "UI/IconGold", kGold, start, target, [this, popup] {
+      if (popup.IsAlive()) doneMoveCurrency();
+    });
   }
 }
 

@@ -107,6 +107,7 @@ class PopupWin : public PopupParent {
   void ShowStars();
   void ShowItem(const _Item& item);
   void ShowOfferSlot(const std::string& frame, const std::string& icon, const std::string& amount);
+  static constexpr int kCoinsPerBonus = 3;
   void FlyCoins(Node* from, int count);
 
   bool begun_ = false;
