@@ -1,6 +1,6 @@
 // pebblekin-sim run and sweep: repeatable output, the event trace, the
 // sweep's files, argument errors and fighting with a saved profile.
-#include "app/sim/SimCli.h"
+#include "SimRun.h"
 #include "platform/AtomicFile.h"
 #include "profile/PlayerDatabase.h"
 #include "profile/ProfileFile.h"
@@ -23,21 +23,6 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-struct SimRun {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-SimRun Sim(std::vector<std::string> args) {
-  args.insert(args.begin(), "pebblekin-sim");
-  std::vector<char*> argv;
-  for (auto& arg : args) argv.push_back(arg.data());
-  std::ostringstream out, err;
-  int code = RunSimCli(static_cast<int>(argv.size()), argv.data(), out, err);
-  return {code, out.str(), err.str()};
-}
 
 std::string Slurp(const std::string& path) {
   std::string text;

@@ -1,4 +1,4 @@
-#include "app/sim/SimCli.h"
+#include "SimRun.h"
 #include "rules/Monster.h"
 #include "rules/MonsterRoster.h"
 
@@ -12,21 +12,6 @@
 #include <vector>
 
 namespace {
-
-struct SimRun {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-SimRun Sim(std::vector<std::string> args) {
-  args.insert(args.begin(), "pebblekin-sim");
-  std::vector<char*> argv;
-  for (auto& arg : args) argv.push_back(arg.data());
-  std::ostringstream out, err;
-  int code = RunSimCli(static_cast<int>(argv.size()), argv.data(), out, err);
-  return {code, out.str(), err.str()};
-}
 
 std::vector<nlohmann::ordered_json> Lines(const std::string& text) {
   std::vector<nlohmann::ordered_json> lines;

@@ -1,5 +1,5 @@
 // pebblekin-sim profile show|check|resave on profiles written by the game.
-#include "app/sim/SimCli.h"
+#include "SimRun.h"
 #include "platform/AtomicFile.h"
 #include "platform/Prefs.h"
 #include "profile/BossManager.h"
@@ -23,21 +23,6 @@
 namespace {
 
 constexpr auto kProgress = enumCategory::PlayerProgress;
-
-struct SimRun {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-SimRun Sim(std::vector<std::string> args) {
-  args.insert(args.begin(), "pebblekin-sim");
-  std::vector<char*> argv;
-  for (auto& arg : args) argv.push_back(arg.data());
-  std::ostringstream out, err;
-  int code = RunSimCli(static_cast<int>(argv.size()), argv.data(), out, err);
-  return {code, out.str(), err.str()};
-}
 
 class TestGiftEvent : public _EventParent {
  public:

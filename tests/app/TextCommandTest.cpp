@@ -1,4 +1,4 @@
-#include "app/sim/SimCli.h"
+#include "SimRun.h"
 
 #include <gtest/gtest.h>
 
@@ -9,21 +9,6 @@
 #include <vector>
 
 namespace {
-
-struct SimRun {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-SimRun Sim(std::vector<std::string> args) {
-  args.insert(args.begin(), "pebblekin-sim");
-  std::vector<char*> argv;
-  for (auto& arg : args) argv.push_back(arg.data());
-  std::ostringstream out, err;
-  int code = RunSimCli(static_cast<int>(argv.size()), argv.data(), out, err);
-  return {code, out.str(), err.str()};
-}
 
 TEST(TextCommandTest, PrintsTheWordForAKey) {
   struct Case {

@@ -20,6 +20,7 @@
 #include "rules/Monster.h"
 #include "rules/MonsterRoster.h"
 #include "services/ParticleManager.h"
+#include "support/CountingAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -31,21 +32,8 @@
 #include <new>
 #include <vector>
 
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using counted_heap::allocations;
+using counted_heap::counting;
 
 namespace {
 

@@ -2,6 +2,7 @@
 // This file replaces the global operator new of the test program with a
 // counting one (forwarding to malloc), so it measures every allocation.
 #include "platform/Engine.h"
+#include "support/CountingAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -9,21 +10,8 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using counted_heap::allocations;
+using counted_heap::counting;
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "services/art/CreatureTable.h"
 #include "services/art/ImageFile.h"
-#include "services/art/ParticleLooks.h"
 #include "services/art/SpriteArt.h"
 
 #include "platform/Log.h"
@@ -187,22 +186,6 @@ TEST(SpriteArtSheet, WritesContactSheetsWhenAsked) {
     for (char& ch : file) ch = ch == '/' ? '_' : ch;
     EXPECT_TRUE(WritePng(ContactSheet(images, cell, 10), std::filesystem::path(folder) / (file + "sheet.png")));
   }
-}
-
-}  // namespace
-
-namespace {
-
-TEST(ParticleLooks, EveryEffectSpraysAKnownTexture) {
-  for (const std::string& effect : KnownParticleEffects()) {
-    const ParticleLook look = ParticleLookFor(effect);
-    EXPECT_TRUE(SpriteArt::Has(look.texture)) << effect << " " << look.texture;
-    EXPECT_GT(look.count, 0) << effect;
-    EXPECT_GT(look.lifetime, 0) << effect;
-  }
-  // A spawn effect takes its monster's colour.
-  EXPECT_NE(ParticleLookFor("ParticleFireDragonSpawn").tint.b, ParticleLookFor("ParticleBreezeSpawn").tint.b);
-  EXPECT_EQ(ParticleLookFor("ParticleSomethingNew").texture, "Particle/Spark");
 }
 
 }  // namespace

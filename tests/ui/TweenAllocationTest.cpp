@@ -3,6 +3,7 @@
 #include "platform/Node.h"
 #include "ui/ExtensionMethod.h"
 #include "ui/TweenManager.h"
+#include "support/CountingAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,8 @@
 #include <new>
 #include <vector>
 
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* memory = std::malloc(size ? size : 1)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+using counted_heap::allocations;
+using counted_heap::counting;
 
 namespace {
 
