@@ -24,6 +24,7 @@
 #include "profile/BossManager.h"
 #include "sdl/SdlTestSupport.h"
 #include "services/SoundManager.h"
+#include "support/TempDir.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -117,11 +118,7 @@ SDL_Rect ChangedBox(SDL_Surface* a, SDL_Surface* b, int* count) {
 class PlayThroughTest : public ::testing::Test {
  protected:
   PlayThroughTest() {
-    directory_ = (std::filesystem::temp_directory_path() /
-                  ("pebble-play-" + std::to_string(reinterpret_cast<uintptr_t>(this))))
-                     .string();
-    std::filesystem::remove_all(directory_);
-    dataDirectory_ = GameSetup::UseDataDirectory(directory_);
+    dataDirectory_ = GameSetup::UseDataDirectory(directory_.Dir().string());
     engine.input.SetScreenSize({kWidth, kHeight});
     GameSetup::Prepare(engine, &audio);
     manager = GameSetup::StartManager(engine, dataDirectory_);
@@ -138,8 +135,6 @@ class PlayThroughTest : public ::testing::Test {
     audio.device.StopAll();
     BindSoundManager(nullptr);
     Prefs::Open("");
-    std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
   }
 
   // As the executable starts: a new player goes straight into a battle (the
@@ -269,7 +264,7 @@ class PlayThroughTest : public ::testing::Test {
 
  private:
   Node* managerNode_ = nullptr;
-  std::string directory_;
+  TempDir directory_;  // a fresh one per test, even across test processes
   std::string dataDirectory_;
   std::unique_ptr<_Stage> ownStage_;
   std::vector<SDL_Surface*> pictures_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 constexpr float kFallbackFrame = 1.0f / 60.0f;  // pacing without vsync
@@ -23,6 +24,12 @@ SdlApp::SdlApp(Engine& engine, SdlAppOptions options) : engine_(engine), options
   // Touch and mouse stay apart: a touch is read as a finger, not as a mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Without a display (SDL's offscreen driver) there is nothing to
+  // accelerate: draw in software straight away instead of starting an
+  // OpenGL stack for a window nobody sees.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool offscreen = driver != nullptr && std::string_view(driver) == "offscreen";
+  if (offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              std::max(options_.width, 320), std::max(options_.height, 180),
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -31,7 +38,8 @@ SdlApp::SdlApp(Engine& engine, SdlAppOptions options) : engine_(engine), options
     return;
   }
   SDL_SetWindowMinimumSize(window_, 320, 180);
-  Uint32 flags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  Uint32 flags = offscreen ? SDL_RENDERER_SOFTWARE
+                           : SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   sdlRenderer_ = SDL_CreateRenderer(window_, -1, flags);
   if (!sdlRenderer_) {
     Log::Info("window: no accelerated renderer ({}); drawing in software", SDL_GetError());
