@@ -127,7 +127,9 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
 
 namespace AtomicFile {
 
-std::string TemporaryPath(const std::string& path) { return path + ".tmp"; }
+// The process number keeps two programs writing the same file (two copies
+// of the game, the game and a support tool) out of each other's temporary.
+std::string TemporaryPath(const std::string& path) { return path + ".tmp." + std::to_string(::getpid()); }
 
 bool Exists(const std::string& path) {
   struct stat info {};

@@ -30,7 +30,7 @@ std::string MoveAside(const std::string& path, std::string_view label);
 
 bool Exists(const std::string& path);
 
-// The name of the temporary file used while replacing path.
+// The name of the temporary file this process uses while replacing path.
 std::string TemporaryPath(const std::string& path);
 
 }  // namespace AtomicFile
