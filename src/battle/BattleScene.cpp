@@ -10,6 +10,7 @@
 #include "platform/Layers.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "ui/widgets/EndlessAnimations.h"
 
 #include <algorithm>
 #include <memory>
@@ -159,6 +160,10 @@ void BuildBanners(Node* canvas, EngineBattle& engine) {
 
   Node* arrow = Panel(canvas, "TutorialArrow1", {0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {80, 100});
   Picture(arrow, "UI/TutorialArrow");
+  // It bobs up and down over the button it points at.
+  auto* bob = arrow->Add<GraduallyMoving>();
+  bob->endPosition = {0, 24, 0};
+  bob->speed = 48;
   arrow->SetActive(false);
   engine.TutorialArrow1 = arrow;
 }

@@ -26,6 +26,7 @@
 #include "ui/ExtensionMethod.h"
 #include "ui/LanguageManager.h"
 #include "ui/TweenManager.h"
+#include "ui/widgets/EndlessAnimations.h"
 
 #include <algorithm>
 #include <charconv>
@@ -784,6 +785,9 @@ void EngineBattle::ShowTutorialArrowOver(const Node* button) {
   local.z = 0;
   TutorialArrow1->SetActive(true);
   TutorialArrow1->SetLocalPosition(local);
+  // The bobbing swings about the new place (before it has started it takes
+  // its place by itself).
+  if (auto* bob = TutorialArrow1->Get<GraduallyMoving>(); bob && bob->hasctr) bob->UpdatePosition();
 }
 
 void EngineBattle::HideTutorialArrow() { SetActive(TutorialArrow1, false); }

@@ -689,6 +689,33 @@ TEST_F(EngineTest, StageRequestsReachTheBarTheArrowAndThePopups) {
   EXPECT_NEAR(arrow.x, button.x, 1e-3f);
   EXPECT_NEAR(arrow.y - button.y, 1.8f * BattleScene::kCanvasPixelsPerUnit, 1e-3f);
 
+  // It bobs above its place, and moved to another button it bobs there.
+  auto arrowOverButton = [&](int index) {
+    Vec3 at = battle.CanvasUI->InverseTransformPoint(battle.TutorialArrow1->Position());
+    Vec3 under = battle.CanvasUI->InverseTransformPoint(
+        battle.ArrayPrefabMonsterSummon[index]->GetNode()->Get<RectTransform>()->WorldCenter());
+    return at - under - Vec3{0, 1.8f * BattleScene::kCanvasPixelsPerUnit, 0};
+  };
+  float lowest = 1e9f, highest = -1e9f;
+  for (int frame = 0; frame < 60; ++frame) {
+    Runner().Step();
+    Vec3 offset = arrowOverButton(1);
+    EXPECT_NEAR(offset.x, 0, 0.05f);
+    lowest = std::min(lowest, offset.y);
+    highest = std::max(highest, offset.y);
+  }
+  EXPECT_GE(lowest, -1e-3f);
+  EXPECT_GT(highest - lowest, 10) << "the arrow does not bob";
+  EXPECT_LT(highest, 30);
+  battle.ShowTutorialArrowOverButton(0);
+  for (int frame = 0; frame < 30; ++frame) {
+    Runner().Step();
+    Vec3 offset = arrowOverButton(0);
+    EXPECT_NEAR(offset.x, 0, 0.05f);
+    EXPECT_GE(offset.y, -1e-3f);
+    EXPECT_LT(offset.y, 30);
+  }
+
   battle.ShowBattleTips("Stage 5 Tips");
   battle.ShowElementTutorial();
   EXPECT_EQ(services.popups.Count("tip Stage 5 Tips"), 1);
