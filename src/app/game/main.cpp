@@ -43,7 +43,7 @@ bool HasDisplay() {
 
 void SayNoDisplay() {
   std::cerr << "pebblekin: there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-               "  Play in a virtual display:         xvfb-run -a ./play\n"
+               "  Play in a virtual display:         xvfb-run -a ./play   (Debian package xvfb)\n"
                "  Fight battles without a window:    build/release/src/app/pebblekin-sim --help\n"
                "  Or take a picture of a battle:     ./play --screenshot battle.png --stage 1-1 --after 20\n";
 }
