@@ -183,6 +183,12 @@ Node* BuildCanvas(Node* root, EngineBattle& engine) {
   // First child: the tint lies under everything else.
   Node* tint = Stretched(canvas, "BossFilter");
   Picture(tint, "UI/Panel", kTint);
+  // Its slow pulse starts once the boss warning has faded it in.
+  auto* pulse = tint->Add<GraduallyFadeinFadeout>();
+  pulse->minOpacity = 0.2f;
+  pulse->maxOpacity = 0.4f;
+  pulse->speed = 0.2f;
+  pulse->SetEnabled(false);
   tint->SetActive(false);
   engine.BossFilter = tint;
 

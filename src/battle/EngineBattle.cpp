@@ -747,11 +747,16 @@ void EngineBattle::doneScaleWarning() {
   }
   if (BossFilter) {
     BossFilter->SetActive(true);
+    // The pulse waits while the tint fades in, then runs for the rest of
+    // the battle.
+    auto* pulse = BossFilter->Get<GraduallyFadeinFadeout>();
+    if (pulse) pulse->SetEnabled(false);
     if (TweenManager::SharedTweenManager) {
       ExtensionMethod::FadeTo(BossFilter, kBossFilterAlpha, kBossFilterFade);
     } else if (auto* image = BossFilter->Get<UIImage>()) {
       image->color.a = kBossFilterAlpha;
     }
+    if (pulse) Invoke("BossFilterPulse", kBossFilterFade, [pulse] { pulse->SetEnabled(true); });
   }
   Invoke("HideWarningBoss", kWarningShown, [this] { HideWarningBoss(); });
 }

@@ -740,6 +740,17 @@ TEST_F(EngineTest, BossWarningGrowsShowsItsEffectsAndGoes) {
   RunSeconds(0.7f);
   EXPECT_FALSE(battle.WarningBoss->ActiveSelf());
   EXPECT_TRUE(battle.BossFilter->ActiveSelf());  // the tint stays for the rest of the battle
+  // ... and pulses slowly about its faded-in opacity.
+  float lowest = 1, highest = 0;
+  for (int frame = 0; frame < 90; ++frame) {
+    Runner().Step();
+    const float alpha = battle.BossFilter->Get<UIImage>()->color.a;
+    lowest = std::min(lowest, alpha);
+    highest = std::max(highest, alpha);
+  }
+  EXPECT_GE(lowest, 0.2f - 1e-4f);
+  EXPECT_LE(highest, 0.4f + 1e-4f);
+  EXPECT_GT(highest - lowest, 0.1f) << "the tint does not pulse";
 }
 
 }  // namespace
