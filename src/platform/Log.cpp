@@ -1,6 +1,7 @@
 #include "platform/Log.h"
 
 #include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <algorithm>
@@ -34,11 +35,53 @@ std::shared_ptr<spdlog::logger>& Logger() {
   return logger;
 }
 
+// The file's sink while there is one, and the logger's level before it.
+struct FileLog {
+  spdlog::sink_ptr sink;
+  spdlog::level::level_enum levelBefore = spdlog::level::warn;
+};
+FileLog& File() {
+  static FileLog file;
+  return file;
+}
+
 }  // namespace
 
 spdlog::logger& Get() { return *Logger(); }
 
 void SetQuiet(bool quiet) { Logger()->set_level(quiet ? spdlog::level::warn : spdlog::level::debug); }
+
+bool WriteToFile(const std::string& path) {
+  StopWritingToFile();
+  auto& logger = Logger();
+  try {
+    auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, kFileBytes, 1);
+    file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
+    file->set_level(spdlog::level::info);
+    // The screen keeps its own threshold; the logger lets info through for
+    // the file.
+    for (auto& sink : logger->sinks()) sink->set_level(std::max(sink->level(), logger->level()));
+    logger->sinks().push_back(file);
+    File() = {file, logger->level()};
+    logger->set_level(std::min(logger->level(), spdlog::level::info));
+    logger->flush_on(spdlog::level::warn);
+  } catch (const spdlog::spdlog_ex& error) {
+    Warn("log: cannot write the log file '{}': {}", path, error.what());
+    return false;
+  }
+  return true;
+}
+
+void StopWritingToFile() {
+  FileLog& file = File();
+  if (!file.sink) return;
+  auto& logger = Logger();
+  file.sink->flush();
+  auto& sinks = logger->sinks();
+  sinks.erase(std::remove(sinks.begin(), sinks.end(), file.sink), sinks.end());
+  logger->set_level(file.levelBefore);
+  file.sink.reset();
+}
 
 struct Capture::Impl {
   std::shared_ptr<MemorySink> sink = std::make_shared<MemorySink>();

@@ -49,4 +49,14 @@ class Capture {
 // Quiet mode: only warnings and errors reach stderr (command-line tools).
 void SetQuiet(bool quiet);
 
+// Also keeps the log in a file (the game's, in its data directory): lines
+// at info level and above, warnings flushed at once, at most two files of
+// kFileBytes (the older one ends in ".1"). stderr shows what it showed
+// before. False when the file cannot be opened (logged); calling it again
+// moves the log to the new file.
+constexpr std::size_t kFileBytes = 1 << 20;
+bool WriteToFile(const std::string& path);
+// Stops writing to the file.
+void StopWritingToFile();
+
 }  // namespace Log

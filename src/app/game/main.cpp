@@ -77,6 +77,9 @@ int RunGame(const GameOptions& options, SteadyClock::time_point started) {
 
   std::string dataDirectory = GameSetup::UseDataDirectory(options.dataDirectory);
   if (dataDirectory.empty()) return 1;
+  // What went wrong in a player's game can be read afterwards.
+  Log::WriteToFile(dataDirectory + "pebblekin.log");
+  Log::Info("game started (data in '{}')", dataDirectory);
 
   // The audio device outlives the engine: managers in the tree may still
   // ask it about channels while they go.
@@ -140,6 +143,8 @@ int RunGame(const GameOptions& options, SteadyClock::time_point started) {
   if (BossManager::sharedBossManager) BossManager::sharedBossManager->StageBattle = nullptr;
   engine.tree.ClearScene();
   engine.tree.FlushDestroyed();
+  Log::Info("game closed");
+  Log::StopWritingToFile();
   return status;
 }
 
