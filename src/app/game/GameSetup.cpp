@@ -11,6 +11,8 @@
 #include "platform/Prefs.h"
 #include "platform/Storage.h"
 #include "profile/BossManager.h"
+#include "rules/Tuning.h"
+#include "ui/widgets/FPSDisplay.h"
 #include "platform/sdl/SdlWidgetHooks.h"
 #include "services/ParticleManager.h"
 #include "services/SoundManager.h"
@@ -35,6 +37,7 @@ std::string UseDataDirectory(const std::string& dataDirectory) {
 }
 
 void Prepare(Engine& engine, IAudioBackend* audio) {
+  FPSDisplay::DebugBuild = Tuning::isDebugVersion;
   BindSoundManager(audio);
   BindParticleManager();
   BindStageManager();

@@ -2,10 +2,10 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "ui/widgets/FPSDisplay.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
 
 namespace {
@@ -115,13 +115,9 @@ bool SdlApp::Frame(float rawSeconds) {
   return running_;
 }
 
+// The frame-rate readout's arithmetic on presented frames (not logic steps).
 void SdlApp::DrawFps(float rawSeconds) {
-  if (rawSeconds > 0) smoothedFrame_ += (rawSeconds - smoothedFrame_) * 0.1f;
-  if (fpsCounter_++ % 30 == 0 && smoothedFrame_ > 0) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f ms\n(%.0f fps)", smoothedFrame_ * 1000.0f, 1.0f / smoothedFrame_);
-    fpsText_ = text;
-  }
+  if (FPSDisplay::Smooth(rawSeconds, smoothedFrame_, fpsCounter_)) fpsText_ = FPSDisplay::FormatReadout(smoothedFrame_);
   renderer_->DrawOverlayText(fpsText_, 8, 8, 16, Color::White());
 }
 

@@ -106,7 +106,7 @@ class SdlApp {
   Vec2 pressShift_;  // from the pointer to where the press went, while held
   Uint64 created_ = 0;
   double firstFrameSeconds_ = -1;
-  // The frame-time display: a smoothed frame time, shown every 30th frame.
+  // The frame-time readout (FPSDisplay's arithmetic on presented frames).
   float smoothedFrame_ = 1.0f / 60.0f;
   int fpsCounter_ = 0;
   std::string fpsText_;

@@ -18,11 +18,15 @@ void FPSDisplay::Update(float dt) {
   AddFrame(engine != nullptr ? engine->time.UnscaledDeltaTime() : dt);
 }
 
+bool FPSDisplay::Smooth(float seconds, float& smoothed, int& count) {
+  smoothed += (seconds - smoothed) * kSmoothing;
+  if (++count < kRefreshEvery) return false;
+  count = 0;
+  return true;
+}
+
 void FPSDisplay::AddFrame(float seconds) {
-  deltaTime += (seconds - deltaTime) * kSmoothing;
-  if (++cnt < kRefreshEvery) return;
-  cnt = 0;
-  if (thisText != nullptr) thisText->text = FormatReadout(deltaTime);
+  if (Smooth(seconds, deltaTime, cnt) && thisText != nullptr) thisText->text = FormatReadout(deltaTime);
 }
 
 std::string FPSDisplay::FormatReadout(float smoothedSeconds) {

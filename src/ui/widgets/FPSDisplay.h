@@ -26,4 +26,8 @@ class FPSDisplay : public Behaviour {
   // Feeds one frame of that many real seconds.
   void AddFrame(float seconds);
   static std::string FormatReadout(float smoothedSeconds);
+  // The readout's arithmetic (the desktop window's own readout uses it
+  // too): smooths one frame into `smoothed`; true on every kRefreshEvery-th
+  // frame, when the text is due.
+  static bool Smooth(float seconds, float& smoothed, int& count);
 };
