@@ -182,7 +182,7 @@ Node* BuildCanvas(Node* root, EngineBattle& engine) {
 
   // First child: the tint lies under everything else.
   Node* tint = Stretched(canvas, "BossFilter");
-  Picture(tint, "UI/Panel", kTint);
+  Picture(tint, "", kTint);  // a plain wash of colour
   // Its slow pulse starts once the boss warning has faded it in.
   auto* pulse = tint->Add<GraduallyFadeinFadeout>();
   pulse->minOpacity = 0.2f;
