@@ -16,7 +16,9 @@ int RunScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ostr
   // No display and no sound card are needed: memory surfaces only.
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  // Counted start and stop, so a program already running SDL (the tests)
+  // keeps it.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     err << "pebblekin: SDL did not start: " << SDL_GetError() << "\n";
     return 1;
   }
@@ -26,7 +28,7 @@ int RunScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ostr
       Prefs::Open("");
     } else if (GameSetup::UseDataDirectory(options.dataDirectory).empty()) {
       err << "pebblekin: cannot use the data directory '" << options.dataDirectory << "'\n";
-      SDL_Quit();
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
       return 1;
     }
     Engine engine;
@@ -57,6 +59,6 @@ int RunScreenshot(const ScreenshotOptions& options, std::ostream& out, std::ostr
       }
     }
   }
-  SDL_Quit();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return status;
 }
