@@ -171,7 +171,14 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0.0f, 3600.0f))
       ->needs(shotOption);
   cli.add_option("--seed", screenshot.seed, "Random seed of the screenshot's battle (default 1)")->needs(shotOption);
-  CLI11_PARSE(cli, argc, argv);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    // --help prints and ends well; a wrong argument is said on stderr and
+    // ends with status 2, as the simulator does.
+    const int printed = cli.exit(error);
+    return printed == 0 ? 0 : 2;
+  }
 
   if (!options.stage.empty()) {
     int dungeon = 0, number = 0;
