@@ -808,8 +808,10 @@ void EngineBattle::ReduceSummonCooldown(int buttonIndex, float seconds) {
 }
 
 void EngineBattle::ShowTutorialArrowOverButton(int buttonIndex) {
+  // A smaller deck hides the later buttons: an arrow over an empty slot
+  // would point a new player at nothing.
   if (buttonIndex < 0 || buttonIndex >= static_cast<int>(ArrayPrefabMonsterSummon.size()) ||
-      !ArrayPrefabMonsterSummon[buttonIndex]) {
+      !ArrayPrefabMonsterSummon[buttonIndex] || !ArrayPrefabMonsterSummon[buttonIndex]->GetNode()->ActiveInHierarchy()) {
     Log::Debug("battle: no summon button {} for the arrow", buttonIndex);
     return;
   }

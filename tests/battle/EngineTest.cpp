@@ -723,6 +723,25 @@ TEST_F(EngineTest, StageRequestsReachTheBarTheArrowAndThePopups) {
   EXPECT_EQ(battle.GetPlayerLevel(), harness->Manager()->GetPlayerLevel());
 }
 
+TEST_F(EngineTest, NoArrowOverTheEmptySlotOfASmallerDeck) {
+  // A new player's deck of one in the stage that points at the second
+  // button: the arrow waits for the dragon's button to be ready instead.
+  StartBattle("1-2", {{"FireDragon", 1, {}}});
+  StartPlaying();
+  EngineBattle& battle = Battle();
+  battle.HideTutorialArrow();
+  battle.ShowTutorialArrowOverButton(1);
+  EXPECT_FALSE(battle.TutorialArrow1->ActiveSelf());
+  battle.CurrentMana = 100;
+  battle.ReduceSummonCooldown(0, 99);
+  battle.RefreshAllPrefabSummon();
+  ASSERT_TRUE(battle.TutorialArrow1->ActiveSelf());
+  Vec3 arrow = battle.CanvasUI->InverseTransformPoint(battle.TutorialArrow1->Position());
+  Vec3 button = battle.CanvasUI->InverseTransformPoint(
+      battle.ArrayPrefabMonsterSummon[0]->GetNode()->Get<RectTransform>()->WorldCenter());
+  EXPECT_NEAR(arrow.x, button.x, 1e-3f);
+}
+
 TEST_F(EngineTest, BossWarningGrowsShowsItsEffectsAndGoes) {
   StartBattle("1-4");
   StartPlaying();
