@@ -648,6 +648,13 @@ void EngineBattle::GameOver() {
   if (!IsPlaying) return;
   IsPlaying = false;
   CancelInvoke();
+  // Its own hiding was among the calls just cancelled: a boss warning still
+  // up goes now rather than stay over the results.
+  if (WarningBoss && WarningBoss->ActiveSelf()) {
+    SetActive(ParticleWarning1, false);
+    SetActive(ParticleWarning2, false);
+    disableWarningBoss();
+  }
 
   // Read before any popup runs: the win popup marks the stage won.
   const bool wonBefore = ThisStage && ThisStage->HasWinBefore();

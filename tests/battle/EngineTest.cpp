@@ -742,6 +742,19 @@ TEST_F(EngineTest, NoArrowOverTheEmptySlotOfASmallerDeck) {
   EXPECT_NEAR(arrow.x, button.x, 1e-3f);
 }
 
+TEST_F(EngineTest, ABattleEndingDuringTheBossWarningTakesTheBannerAway) {
+  StartBattle("1-4");
+  StartPlaying();
+  EngineBattle& battle = Battle();
+  battle.ShowWarningBoss();
+  RunSeconds(1.0f);
+  ASSERT_TRUE(battle.WarningBoss->ActiveSelf());
+  battle.GameOver();
+  EXPECT_FALSE(battle.WarningBoss->ActiveSelf());
+  EXPECT_FALSE(battle.ParticleWarning1->ActiveSelf());
+  EXPECT_FALSE(battle.ParticleWarning2->ActiveSelf());
+}
+
 TEST_F(EngineTest, BossWarningGrowsShowsItsEffectsAndGoes) {
   StartBattle("1-4");
   StartPlaying();
