@@ -61,6 +61,7 @@ void PrefsStore::Load() {
   if (status == AtomicFile::ReadStatus::Missing) return;
   if (status != AtomicFile::ReadStatus::Ok) {
     Log::Warn("prefs: cannot read '{}'; starting with defaults", filePath_);
+    unreadableOnDisk_ = true;
     return;
   }
   // Only a flat object of integers is ever written, so nesting is refused
@@ -71,6 +72,7 @@ void PrefsStore::Load() {
       /*allow_exceptions=*/false);
   if (!parsed.is_object()) {
     Log::Warn("prefs: '{}' is not a preference file; starting with defaults", filePath_);
+    unreadableOnDisk_ = true;
     return;
   }
   for (const auto& [key, value] : parsed.items()) {
@@ -89,8 +91,19 @@ void PrefsStore::Load() {
   }
 }
 
-void PrefsStore::Write() const {
+void PrefsStore::Write() {
   if (filePath_.empty()) return;
+  // A file that could not be read is kept under a moved-aside name before
+  // the first write would replace it; reading alone never touches it.
+  if (unreadableOnDisk_) {
+    std::string movedTo = AtomicFile::MoveAside(filePath_, "unreadable");
+    if (movedTo.empty()) {
+      Log::Warn("prefs: '{}' could not be moved aside; settings are not saved", filePath_);
+      return;
+    }
+    Log::Warn("prefs: the unreadable '{}' is kept as '{}'", filePath_, movedTo);
+    unreadableOnDisk_ = false;
+  }
   nlohmann::json out = nlohmann::json::object();
   for (const auto& [key, value] : values_) out[key] = value;
   std::string text = out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -3,7 +3,9 @@
 // file beside the profile ("Prefs.json" in the persistent-data directory),
 // never in the profile. Language ("bahasa"), sound options ("OptionSFX",
 // "OptionMusic"), notification identifiers and one-time notices live here.
-// Every change is written at once, atomically.
+// Every change is written at once, atomically. A file that cannot be read
+// gives an empty store and is moved aside, never written over, when the
+// first change is written.
 #include <map>
 #include <string>
 #include <string_view>
@@ -23,10 +25,11 @@ class PrefsStore {
 
  private:
   void Load();
-  void Write() const;
+  void Write();
 
   std::string filePath_;
   std::map<std::string, int, std::less<>> values_;
+  bool unreadableOnDisk_ = false;  // the file is there but could not be used
 };
 
 namespace Prefs {

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(Prefs, ValuesSurviveReopeningAndDefaultsApply) {
@@ -42,31 +46,57 @@ TEST(Prefs, SharedStoreFollowsOpen) {
   Prefs::Open("");
 }
 
-TEST(Prefs, BadFilesGiveDefaultsAndKeepTheGoodKeys) {
+// A file the store cannot use is kept, byte for byte, under a moved-aside
+// name when the first setting change is written, instead of being written
+// over.
+TEST(Prefs, BadFilesGiveDefaultsKeepTheGoodKeysAndAreNotWrittenOver) {
   struct Case {
-    const char* content;
+    std::string content;
     int expectedGood;  // value read for "good", 0 = not read
+    bool movedAside;
   };
-  std::string deep(100000, '[');
   const Case cases[] = {
-      {"not json at all", 0},
-      {"[1,2,3]", 0},
-      {"{\"good\":3,\"text\":\"x\",\"float\":1.5,\"huge\":99999999999,\"nested\":{\"a\":1}}", 3},
-      {"{\"good\":4", 0},
-      {"{\"good\":5,\"bad\":\"\xff\xfe\"}", 0},
-      {deep.c_str(), 0},
+      {"not json at all", 0, true},
+      {"[1,2,3]", 0, true},
+      {"{\"good\":3,\"text\":\"x\",\"float\":1.5,\"huge\":99999999999,\"nested\":{\"a\":1}}", 3, false},
+      {"{\"good\":4", 0, true},
+      {"{\"good\":5,\"bad\":\"\xff\xfe\"}", 0, true},
+      {std::string(100000, '['), 0, true},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.content.substr(0, 40));
     TempDir temp;
     std::string path = temp.Path() + Prefs::kFileName;
     ASSERT_TRUE(AtomicFile::Write(path, c.content));
     Log::Capture capture;
     PrefsStore store(path);
-    EXPECT_EQ(store.GetInt("good"), c.expectedGood) << c.content;
+    EXPECT_EQ(store.GetInt("good"), c.expectedGood);
     EXPECT_FALSE(store.HasKey("text"));
     EXPECT_FALSE(store.HasKey("float"));
     EXPECT_FALSE(store.HasKey("huge"));
     EXPECT_FALSE(store.HasKey("nested"));
+
+    auto movedAsideFiles = [&temp] {
+      std::vector<std::string> found;
+      for (const auto& entry : std::filesystem::directory_iterator(temp.Path())) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind(std::string(Prefs::kFileName) + ".unreadable-", 0) == 0) found.push_back(entry.path().string());
+      }
+      return found;
+    };
+    EXPECT_TRUE(movedAsideFiles().empty()) << "reading alone moved the file";
+
+    store.SetInt("OptionSFX", 1);
+    std::vector<std::string> kept = movedAsideFiles();
+    if (!c.movedAside) {
+      EXPECT_TRUE(kept.empty());
+      continue;
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    std::string bytes;
+    ASSERT_EQ(AtomicFile::Read(kept[0], bytes, 1 << 20), AtomicFile::ReadStatus::Ok);
+    EXPECT_EQ(bytes, c.content);
+    EXPECT_EQ(PrefsStore(path).GetInt("OptionSFX"), 1);
   }
 }
 
