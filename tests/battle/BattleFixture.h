@@ -26,7 +26,7 @@ struct RecordingPopups : IBattlePopups {
   void ShowLose() override { calls.push_back("lose"); }
   void ShowPause() override { calls.push_back("pause"); }
   void ShowBattleTips(std::string_view key) override { calls.push_back("tip " + std::string(key)); }
-  void ShowElementTutorial() override { calls.push_back("element tutorial"); }
+  void ShowElementTutorial() override { calls.emplace_back("element tutorial"); }
   void LoadScene(std::string_view name) override { calls.push_back("load " + std::string(name)); }
   int Count(const std::string& call) const {
     int n = 0;

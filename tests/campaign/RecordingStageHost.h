@@ -38,7 +38,7 @@ class RecordingStageHost : public StageHost {
     steps.push_back("arrow " + std::to_string(buttonIndex));
   }
   void ShowBattleTips(const std::string& key) override { steps.push_back("tip " + key); }
-  void ShowElementTutorial() override { steps.push_back("element tutorial"); }
+  void ShowElementTutorial() override { steps.emplace_back("element tutorial"); }
   int GetPlayerLevel() const override { return playerLevel; }
 
   std::vector<SpawnRecord> spawns;

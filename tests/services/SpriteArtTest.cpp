@@ -67,12 +67,13 @@ TEST(SpriteArt, DifferentNamesGiveDifferentPictures) {
   const std::vector<std::string> groups = {"MonsterIcon/", "Battle/Unit/", "_Element", "Equipment/", "Battle/Base/", "Battle/Background/",
                                            "UI/ItemFrame_", "UI/unit_bg_", "UI/stage_", "EventIcon/"};
   for (const std::string& group : groups) {
-    std::set<std::vector<uint8_t>> pictures;
+    std::set<std::string> pictures;  // the pixels as bytes
     size_t members = 0;
     for (const std::string& path : SpriteArt::KnownPaths()) {
       if (path.find(group) == std::string::npos) continue;
       ++members;
-      pictures.insert(Drawn(path).rgba);
+      const std::vector<uint8_t> rgba = Drawn(path).rgba;
+      pictures.emplace(rgba.begin(), rgba.end());
     }
     EXPECT_GE(members, 2u) << group;
     EXPECT_EQ(pictures.size(), members) << group;

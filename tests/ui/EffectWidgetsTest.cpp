@@ -372,8 +372,8 @@ TEST_F(EndlessTest, APauseFreezesGameTimeAnimationsOnly) {
       {"ScaleFade", [](Node* n) { n->Add<ScaleFadeForever>()->maxScale = 2; }, false},
       {"Swap", [](Node* n) {
          auto* swap = n->Add<ForeverChangeImage>();
-         swap->sprite1 = "A";
-         swap->sprite2 = "B";
+         swap->sprite1 = std::string("A");  // (a bare literal trips a GCC 12 -O2 false warning)
+         swap->sprite2 = std::string("B");
        }, false},
       {"Dots", [](Node* n) { n->Add<TextChangeDot>()->textHere = "Wait"; }, false},
       {"Timer", [](Node* n) { n->Add<TimerDisableGameObject>()->lifespan = 0.5f; }, false},
