@@ -96,7 +96,7 @@ void PrefsStore::Write() {
   // A file that could not be read is kept under a moved-aside name before
   // the first write would replace it; reading alone never touches it.
   if (unreadableOnDisk_) {
-    std::string movedTo = AtomicFile::MoveAside(filePath_, "unreadable");
+    const std::string movedTo = AtomicFile::MoveAside(filePath_, "unreadable");
     if (movedTo.empty()) {
       Log::Warn("prefs: '{}' could not be moved aside; settings are not saved", filePath_);
       return;

@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -34,12 +33,6 @@ std::string Slurp(const std::string& path) {
   std::string text;
   EXPECT_EQ(AtomicFile::Read(path, text, 1 << 24), AtomicFile::ReadStatus::Ok) << path;
   return text;
-}
-
-std::set<std::string> FilesIn(const std::filesystem::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.insert(entry.path().filename().string());
-  return names;
 }
 
 class ProfileCommandTest : public ::testing::Test {
@@ -99,12 +92,12 @@ TEST_F(ProfileCommandTest, CheckTellsReadableUnreadableAndMissing) {
 
   WritePopulatedProfile();
   const std::string before = Slurp(ProfilePath());
-  const std::set<std::string> filesBefore = FilesIn(dir_.Dir());
+  const std::set<std::string> filesBefore = dir_.FileNames();
   SimRun readable = Sim({"profile", "check", "--data-dir", dir_.Dir().string()});  // no trailing separator
   EXPECT_EQ(readable.code, 0) << readable.err;
   EXPECT_NE(readable.out.find("readable"), std::string::npos);
   EXPECT_EQ(Slurp(ProfilePath()), before);
-  EXPECT_EQ(FilesIn(dir_.Dir()), filesBefore);
+  EXPECT_EQ(dir_.FileNames(), filesBefore);
 
   for (std::string broken : {std::string("{\"ArrayObjectSaved\":[{\"index\":"), std::string("\x89PNG\r\n garbage"),
                              std::string("[1,2,3]")}) {
@@ -115,7 +108,7 @@ TEST_F(ProfileCommandTest, CheckTellsReadableUnreadableAndMissing) {
     EXPECT_EQ(std::count(unreadable.err.begin(), unreadable.err.end(), '\n'), 1) << unreadable.err;
     // Checking moves nothing aside and writes nothing.
     EXPECT_EQ(Slurp(ProfilePath()), broken);
-    EXPECT_EQ(FilesIn(dir_.Dir()), filesBefore);
+    EXPECT_EQ(dir_.FileNames(), filesBefore);
   }
 }
 
@@ -210,14 +203,14 @@ TEST_F(ProfileCommandTest, ResaveWritesTheProfileBackThroughTheGame) {
 TEST_F(ProfileCommandTest, ResaveLeavesMissingAndUnreadableFilesAlone) {
   SimRun missing = Sim({"profile", "resave", "--data-dir", dir_.Path()});
   EXPECT_EQ(missing.code, 3);
-  EXPECT_TRUE(FilesIn(dir_.Dir()).empty());
+  EXPECT_TRUE(dir_.FileNames().empty());
 
   ASSERT_TRUE(AtomicFile::Write(ProfilePath(), "{\"ArrayMonster\":[{\"$type\":"));
-  const std::set<std::string> filesBefore = FilesIn(dir_.Dir());
+  const std::set<std::string> filesBefore = dir_.FileNames();
   SimRun unreadable = Sim({"profile", "resave", "--data-dir", dir_.Path()});
   EXPECT_EQ(unreadable.code, 1);
   EXPECT_EQ(Slurp(ProfilePath()), "{\"ArrayMonster\":[{\"$type\":");
-  EXPECT_EQ(FilesIn(dir_.Dir()), filesBefore);
+  EXPECT_EQ(dir_.FileNames(), filesBefore);
 }
 
 TEST_F(ProfileCommandTest, EveryCommandNeedsTheDataDirectory) {

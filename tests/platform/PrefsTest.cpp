@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -46,6 +45,15 @@ TEST(Prefs, SharedStoreFollowsOpen) {
   Prefs::Open("");
 }
 
+// The names of the preference files moved aside as unreadable.
+std::vector<std::string> MovedAsideNames(const TempDir& temp) {
+  const std::string prefix = std::string(Prefs::kFileName) + ".unreadable-";
+  std::vector<std::string> found;
+  for (const std::string& name : temp.FileNames())
+    if (name.rfind(prefix, 0) == 0) found.push_back(name);
+  return found;
+}
+
 // A file the store cannot use is kept, byte for byte, under a moved-aside
 // name when the first setting change is written, instead of being written
 // over.
@@ -76,25 +84,17 @@ TEST(Prefs, BadFilesGiveDefaultsKeepTheGoodKeysAndAreNotWrittenOver) {
     EXPECT_FALSE(store.HasKey("huge"));
     EXPECT_FALSE(store.HasKey("nested"));
 
-    auto movedAsideFiles = [&temp] {
-      std::vector<std::string> found;
-      for (const auto& entry : std::filesystem::directory_iterator(temp.Path())) {
-        std::string name = entry.path().filename().string();
-        if (name.rfind(std::string(Prefs::kFileName) + ".unreadable-", 0) == 0) found.push_back(entry.path().string());
-      }
-      return found;
-    };
-    EXPECT_TRUE(movedAsideFiles().empty()) << "reading alone moved the file";
+    EXPECT_TRUE(MovedAsideNames(temp).empty()) << "reading alone moved the file";
 
     store.SetInt("OptionSFX", 1);
-    std::vector<std::string> kept = movedAsideFiles();
+    std::vector<std::string> kept = MovedAsideNames(temp);
     if (!c.movedAside) {
       EXPECT_TRUE(kept.empty());
       continue;
     }
     ASSERT_EQ(kept.size(), 1u);
     std::string bytes;
-    ASSERT_EQ(AtomicFile::Read(kept[0], bytes, 1 << 20), AtomicFile::ReadStatus::Ok);
+    ASSERT_EQ(AtomicFile::Read(temp.Path() + kept[0], bytes, 1 << 20), AtomicFile::ReadStatus::Ok);
     EXPECT_EQ(bytes, c.content);
     EXPECT_EQ(PrefsStore(path).GetInt("OptionSFX"), 1);
   }

@@ -4,6 +4,7 @@
 // persistent-data directory text.
 #include <filesystem>
 #include <random>
+#include <set>
 #include <string>
 
 class TempDir {
@@ -25,6 +26,13 @@ class TempDir {
 
   const std::filesystem::path& Dir() const { return path_; }
   std::string Path() const { return path_.string() + "/"; }
+
+  // The names of the files in the directory now.
+  std::set<std::string> FileNames() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) names.insert(entry.path().filename().string());
+    return names;
+  }
 
  private:
   std::filesystem::path path_;
